@@ -1,0 +1,55 @@
+#include "ui/guimessagebox.h"
+
+#include "data/messagebox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QThread>
+
+namespace kestrova {
+
+namespace {
+MsgResult showOnThisThread(const MessageRequest& request)
+{
+    QMessageBox box;
+    box.setText(request.text);
+    box.setWindowTitle(request.caption.isEmpty() ? QApplication::applicationDisplayName()
+                                                 : request.caption);
+    switch (request.icon) {
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    switch (request.buttons) {
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    default: return MsgResult::Ok;
+    }
+}
+} // namespace
+
+void installGuiMessageHandler()
+{
+    setMessageHandler([](const MessageRequest& request) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() == app->thread())
+            return showOnThisThread(request);
+        MsgResult result = MsgResult::Ok;
+        QMetaObject::invokeMethod(
+            app, [&] { result = showOnThisThread(request); }, Qt::BlockingQueuedConnection);
+        return result;
+    });
+}
+
+} // namespace kestrova
