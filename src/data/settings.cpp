@@ -1,0 +1,39 @@
+#include "data/settings.h"
+
+#include "lang/version.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace kestrova {
+
+QString ProgramRegistryKey()
+{
+    return QStringLiteral("Kestrova-") + ProgramVersionText();
+}
+
+std::unique_ptr<QSettings> programSettings()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("Sorvani"), ProgramRegistryKey());
+}
+
+bool programSettingsExist()
+{
+    return !programSettings()->allKeys().isEmpty();
+}
+
+QString programFolder()
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    const QFileInfo info(exeDir);
+    if (!exeDir.isEmpty() && info.isDir() && info.isWritable())
+        return QDir::cleanPath(exeDir);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(data);
+    return QDir::cleanPath(data);
+}
+
+} // namespace kestrova
