@@ -38,9 +38,9 @@ struct Row {
     qint64 rowKey = 0; // key in the database file; 0 until stored
 
     // Only meaningful on installation (master) rows.
-    bool loaded = true;          // nested rows are in memory
-    bool masterDirty = false;    // the master fields changed since the last save
-    bool sectionsDirty = false;  // some nested row changed since the last save
+    bool loaded = true;         // nested rows are in memory
+    bool masterDirty = false;   // the master fields changed since the last save
+    bool sectionsDirty = false; // some nested row changed since the last save
 };
 
 // The rows of one dataset under one parent row (or the master rows).
@@ -49,7 +49,7 @@ struct Table {
     Row* owner = nullptr;        // the parent row; null for the master table
     Row* installation = nullptr; // the master row this table belongs to; null for the master
     std::vector<std::unique_ptr<Row>> rows; // in index order
-    quint64 version = 0;         // bumped on every insert, delete and reorder
+    quint64 version = 0;                    // bumped on every insert, delete and reorder
 };
 
 // A typed view of one field of the current record of a dataset. Cheap to copy; valid as long as
@@ -172,7 +172,7 @@ public:
     // Row access without moving the cursor (for table models), in visible order.
     const Row* rowAt(int index) const;
     QVariant valueAt(int index, int fieldIndex) const;
-    Row* currentRow() const; // the edit/insert buffer's row while editing
+    Row* currentRow() const;     // the edit/insert buffer's row while editing
     Table* currentTable() const; // null when the parent has no current row
 
     // Event hooks. Handlers may throw AbortOperation (Before*) to cancel.

@@ -11,10 +11,10 @@ enum class FieldKind { Integer, String, Boolean, Date, Time, DateTime, Memo, Dat
 // One field of a dataset, in file order. Built with the one-line helpers below:
 //   S("_Nome", 16).mask("!999;1;_"), I("_Tempo").range(0, 255).def(10), N("_Zone", "CDSet_Zone")
 struct FieldDef {
-    QString name;      // "_Nome"
+    QString name; // "_Nome"
     FieldKind kind = FieldKind::Integer;
-    int size = 0;      // String: characters kept
-    QString editMask;  // in the original's mask language ("999999;1;_"); empty: none
+    int size = 0;     // String: characters kept
+    QString editMask; // in the original's mask language ("999999;1;_"); empty: none
     bool hasRange = false;
     int minValue = 0;
     int maxValue = 0;
@@ -46,18 +46,36 @@ struct FieldDef {
     }
 };
 
-inline FieldDef I(const QString& name) { return FieldDef{name, FieldKind::Integer}; }
+inline FieldDef I(const QString& name)
+{
+    return FieldDef{name, FieldKind::Integer};
+}
 inline FieldDef S(const QString& name, int size)
 {
     FieldDef f{name, FieldKind::String};
     f.size = size;
     return f;
 }
-inline FieldDef B(const QString& name) { return FieldDef{name, FieldKind::Boolean}; }
-inline FieldDef D(const QString& name) { return FieldDef{name, FieldKind::Date}; }
-inline FieldDef T(const QString& name) { return FieldDef{name, FieldKind::Time}; }
-inline FieldDef DT(const QString& name) { return FieldDef{name, FieldKind::DateTime}; }
-inline FieldDef M(const QString& name) { return FieldDef{name, FieldKind::Memo}; }
+inline FieldDef B(const QString& name)
+{
+    return FieldDef{name, FieldKind::Boolean};
+}
+inline FieldDef D(const QString& name)
+{
+    return FieldDef{name, FieldKind::Date};
+}
+inline FieldDef T(const QString& name)
+{
+    return FieldDef{name, FieldKind::Time};
+}
+inline FieldDef DT(const QString& name)
+{
+    return FieldDef{name, FieldKind::DateTime};
+}
+inline FieldDef M(const QString& name)
+{
+    return FieldDef{name, FieldKind::Memo};
+}
 inline FieldDef N(const QString& name, const QString& nestedDataSet)
 {
     FieldDef f{name, FieldKind::DataSet};

@@ -27,9 +27,12 @@ public:
     KESTROVA_DATASETS(KESTROVA_DECLARE_DATASET)
 #undef KESTROVA_DECLARE_DATASET
 
-    ClientDataSet* dataSet(const QString& name) const;   // "CDSet_Uscite"; null when unknown
-    DataSource* dataSource(const QString& name) const;   // "DataSource_Uscite"
-    Database& database() { return *db_; }
+    ClientDataSet* dataSet(const QString& name) const; // "CDSet_Uscite"; null when unknown
+    DataSource* dataSource(const QString& name) const; // "DataSource_Uscite"
+    Database& database()
+    {
+        return *db_;
+    }
 
     // Start-up steps 1 to 5 (settings path, open or create the file). Returns false after the
     // "Incompatible base de datos..." message: the caller ends the process with code 0.
@@ -40,9 +43,9 @@ public:
     bool saveDatabase(QString* error = nullptr); // posts a pending edit, writes what changed
 
     // File actions of the installation list (dialogs are the caller's; paths come chosen).
-    bool importDatabase(const QString& path);  // "Import DB"
-    bool exportDatabase(const QString& path);  // "Export DB": copies the saved file
-    bool newConfig(const QString& path);       // "New Config"
+    bool importDatabase(const QString& path); // "Import DB"
+    bool exportDatabase(const QString& path); // "Export DB": copies the saved file
+    bool newConfig(const QString& path);      // "New Config"
     static QString withCdsExtension(const QString& chosen);
 
     QString DatabaseFileName;
