@@ -48,37 +48,37 @@ struct FieldDef {
 
 inline FieldDef I(const QString& name)
 {
-    return FieldDef{name, FieldKind::Integer};
+    return makeField(name, FieldKind::Integer);
 }
 inline FieldDef S(const QString& name, int size)
 {
-    FieldDef f{name, FieldKind::String};
+    FieldDef f = makeField(name, FieldKind::String);
     f.size = size;
     return f;
 }
 inline FieldDef B(const QString& name)
 {
-    return FieldDef{name, FieldKind::Boolean};
+    return makeField(name, FieldKind::Boolean);
 }
 inline FieldDef D(const QString& name)
 {
-    return FieldDef{name, FieldKind::Date};
+    return makeField(name, FieldKind::Date);
 }
 inline FieldDef T(const QString& name)
 {
-    return FieldDef{name, FieldKind::Time};
+    return makeField(name, FieldKind::Time);
 }
 inline FieldDef DT(const QString& name)
 {
-    return FieldDef{name, FieldKind::DateTime};
+    return makeField(name, FieldKind::DateTime);
 }
 inline FieldDef M(const QString& name)
 {
-    return FieldDef{name, FieldKind::Memo};
+    return makeField(name, FieldKind::Memo);
 }
 inline FieldDef N(const QString& name, const QString& nestedDataSet)
 {
-    FieldDef f{name, FieldKind::DataSet};
+    FieldDef f = makeField(name, FieldKind::DataSet);
     f.nested = nestedDataSet;
     return f;
 }
