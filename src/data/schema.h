@@ -46,6 +46,13 @@ struct FieldDef {
     }
 };
 
+inline FieldDef makeField(const QString& name, FieldKind kind)
+{
+    FieldDef f;
+    f.name = name;
+    f.kind = kind;
+    return f;
+}
 inline FieldDef I(const QString& name)
 {
     return makeField(name, FieldKind::Integer);
