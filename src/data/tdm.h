@@ -52,6 +52,9 @@ public:
 
     // Where the other windows are created (step 6); set by the program before DataModuleCreate.
     std::function<void(TDM&)> createWindows;
+
+private:
+    std::unique_ptr<Database> db_;
 };
 
 // The one data module of the program (null before it is created).
