@@ -1,0 +1,57 @@
+#pragma once
+
+// The one cell painter of every grid. Painting is pure: it reads the cell's roles
+// (gridroles.h), paints inside the cell's rectangle and nothing else: it never writes data,
+// moves a cursor, sets a title or places an editor.
+
+#include <QColor>
+#include <QStyledItemDelegate>
+#include <functional>
+
+namespace kestrova {
+
+// Base look of a cell: multi-row selection, read-only column, the focused cell, or plain.
+struct CellLook {
+    QColor background;
+    QColor text;
+    bool bold = false;
+    bool selectionColours = false; // the grid's own selection colours
+};
+CellLook baseCellLook(bool rowSelected, bool readOnly, bool focused);
+
+class CellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit CellDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // Editors come from the grid that owns the delegate; without hooks there are none.
+    struct EditorHooks {
+        std::function<QWidget*(QWidget* parent, const QModelIndex& index)> create;
+        std::function<void(QWidget* editor, const QModelIndex& index)> commit;
+    };
+    void setEditorHooks(EditorHooks hooks) { hooks_ = std::move(hooks); }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+
+    // The pieces of the look, for the page painters' own cells and for tests.
+    static void paintFramed(QPainter* painter, const QRect& cell, const QString& text,
+                            const QFont& font);
+    static void paintCheckBox(QPainter* painter, const QRect& cell, bool checked, bool enabled);
+    static void paintProgress(QPainter* painter, const QRect& cell, int percent,
+                              const QString& text);
+
+private:
+    EditorHooks hooks_;
+};
+
+} // namespace kestrova

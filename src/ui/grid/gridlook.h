@@ -1,0 +1,41 @@
+#pragma once
+
+// Geometry of the grid look: check-box cells, column fitting and drop-down widths. Pure
+// functions, so the painter and the views share them and tests can pin them down.
+
+#include <QLine>
+#include <QList>
+#include <QRect>
+#include <QStringList>
+
+class QFontMetrics;
+
+namespace kestrova {
+
+// A check-box cell: an 11 x 11 box centred in the cell (integer division toward zero), framed
+// two pixels outside, and the check mark as 14 one-pixel vertical strokes.
+struct CheckBoxGeometry {
+    QRect frame;        // the visible black frame, inclusive corners
+    QList<QLine> check; // strokes of the check mark, both ends inclusive
+};
+CheckBoxGeometry checkBoxGeometry(const QRect& cell);
+
+// One column for fitting. `minWidth` is the designed width; 0 marks a column that is never
+// stretched (the first column of every grid).
+struct FitColumn {
+    int width = 0;
+    int minWidth = 0;
+    bool visible = true;
+};
+
+// Spreads the free width of the grid over the stretchable visible columns; a column never gets
+// narrower than its designed width. Hidden columns keep their width.
+QList<int> fitColumnWidths(const QList<FitColumn>& columns, int clientWidth);
+
+// Width for the drop-down list of a combo: the longest item + 28 pixels (+ the scroll bar when
+// the list scrolls), or 0 when the combo itself is at least that wide (the list keeps its
+// default width).
+int comboDropDownWidth(const QFontMetrics& metrics, const QStringList& items, int comboWidth,
+                       int maxVisibleItems, int scrollBarWidth);
+
+} // namespace kestrova
