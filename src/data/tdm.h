@@ -19,6 +19,8 @@ class TDM : public QObject {
     Q_OBJECT
 public:
     explicit TDM(QObject* parent = nullptr);
+    // With another schema (tests); it must outlive the module.
+    explicit TDM(const std::vector<DataSetDef>& schema, QObject* parent = nullptr);
     ~TDM() override; // saves, see DataModuleDestroy
 
 #define KESTROVA_DECLARE_DATASET(section)                                                          \
@@ -52,9 +54,20 @@ public:
 
     // Where the other windows are created (step 6); set by the program before DataModuleCreate.
     std::function<void(TDM&)> createWindows;
+    // Deletes the current installation ("New Config" calls it until the master is empty); the
+    // field rules install the section-by-section delete. Unset: the master row is deleted.
+    std::function<void(TDM&)> deleteMasterRecord;
+
+    ClientDataSet* master() const; // CDSet_Kestrova (or the test schema's master)
 
 private:
+    void build(const std::vector<DataSetDef>& schema);
+    bool reportSaveFailure(const QString& error);
+
     std::unique_ptr<Database> db_;
+    std::vector<ClientDataSet*> dataSets_; // schema order
+    std::vector<DataSource*> dataSources_;
+    bool destroyed_ = false;
 };
 
 // The one data module of the program (null before it is created).
