@@ -1,15 +1,31 @@
+#include "data/clientdataset.h"
+#include "data/database.h"
+#include "data/datasource.h"
 #include "lang/vocabulary.h"
+#include "ui/grid/binders.h"
 #include "ui/grid/celldelegate.h"
 #include "ui/grid/colours.h"
+#include "ui/grid/editors.h"
 #include "ui/grid/gridlook.h"
+#include "ui/grid/gridmodel.h"
 #include "ui/grid/gridroles.h"
+#include "ui/grid/gridview.h"
 #include "ui/grid/multiapply.h"
 #include "ui/grid/zonetypes.h"
 
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace kestrova;
@@ -33,6 +49,129 @@ private slots:
     void cellLooks();
     void checkCells();
     void paintingStaysInItsCell();
+    void modelFollowsTheDataSet();
+    void editorsApplyToTheSelection_data();
+    void editorsApplyToTheSelection();
+    void typedWordStoresWordAndNumber_data();
+    void typedWordStoresWordAndNumber();
+    void leavingATypingComboCommits();
+    void openingAPickerWritesNothing();
+    void discardedEditorWritesNothing();
+    void maskedCellStoresTheMaskedText();
+    void plainClickClearsMarksControlClickAdds();
+    void gridsOnOneSourceShareTheCurrentRow();
+    void cursorTellsEditableFromReadOnly();
+    void columnsFitTheGrid();
+    void bindersRefreshSilentlyAndWriteOnUserSignals();
+};
+
+// ---------------------------------------------------------------------------------------------
+// A master with one nested dataset, enough for grids, editors and binders.
+
+static std::vector<DataSetDef> testSchema()
+{
+    DataSetDef master;
+    master.name = u"CDSet_Kestrova"_s;
+    master.dataSource = u"DataSource_Kestrova"_s;
+    master.fields = {I(u"_ID"_s), S(u"_NomeCliente"_s, 30), B(u"_Option"_s), I(u"_Choice"_s),
+                     N(u"_Rows"_s, u"CDSet_Rows"_s)};
+    DataSetDef rows;
+    rows.name = u"CDSet_Rows"_s;
+    rows.dataSource = u"DataSource_Rows"_s;
+    rows.parent = u"CDSet_Kestrova"_s;
+    rows.parentField = u"_Rows"_s;
+    rows.fields = {I(u"_ID"_s),       S(u"_Nome"_s, 30),
+                   S(u"_Tipo"_s, 20), I(u"_Num"_s),
+                   B(u"_Flag"_s),     B(u"_Flag2"_s),
+                   B(u"_Gate"_s),     S(u"_Msg1"_s, 30),
+                   I(u"_IMsg1"_s),    S(u"_Code"_s, 6).mask(u"999999;1;_"_s)};
+    return {master, rows};
+}
+
+static const QStringList kWords{u"-"_s, u"ALARMA"_s, u"PUERTA"_s, u"ALARMA"_s};
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::vector<DataSetDef> schema = testSchema();
+    std::unique_ptr<Database> db;
+    std::unique_ptr<ClientDataSet> master;
+    std::unique_ptr<ClientDataSet> rows;
+    std::unique_ptr<DataSource> masterSource;
+    std::unique_ptr<DataSource> source;
+
+    explicit Fixture(const QList<bool>& gates = QList<bool>(6, true))
+    {
+        db = std::make_unique<Database>(schema);
+        QVERIFY(db->create(dir.filePath(u"t.cds"_s)));
+        master = std::make_unique<ClientDataSet>(*db, schema.at(0));
+        rows = std::make_unique<ClientDataSet>(*master, schema.at(1));
+        masterSource = std::make_unique<DataSource>(u"DataSource_Kestrova"_s, master.get());
+        source = std::make_unique<DataSource>(u"DataSource_Rows"_s, rows.get());
+        master->Open();
+        master->Append();
+        master->FieldByName(u"_ID"_s).SetAsInteger(1);
+        master->Post();
+        for (int i = 0; i < gates.size(); ++i) {
+            rows->Append();
+            rows->FieldByName(u"_ID"_s).SetAsInteger(i + 1);
+            rows->FieldByName(u"_Nome"_s).SetAsString(u"ROW %1"_s.arg(i + 1));
+            rows->FieldByName(u"_Tipo"_s).SetAsString(u"A"_s);
+            rows->FieldByName(u"_Num"_s).SetAsInteger(0);
+            rows->FieldByName(u"_Gate"_s).SetAsBoolean(gates.at(i));
+            rows->FieldByName(u"_Flag"_s).SetAsBoolean(false);
+            rows->FieldByName(u"_Flag2"_s).SetAsBoolean(false);
+            rows->FieldByName(u"_Msg1"_s).SetAsString(u"-"_s);
+            rows->FieldByName(u"_IMsg1"_s).SetAsInteger(0);
+            rows->Post();
+        }
+        rows->First();
+    }
+
+    QVariant at(int row, const QString& field) const
+    {
+        return rows->valueAt(row, rows->def().fieldIndex(field));
+    }
+};
+
+enum TestColumn { ColId, ColNome, ColTipo, ColNum, ColFlag, ColFlag2, ColWords, ColCode };
+
+static QList<ColumnSpec> testColumns()
+{
+    return {
+        ColumnSpec::id(),
+        ColumnSpec::text(u"_Nome"_s, u"NOMBRE"_s, 90),
+        ColumnSpec::combo(u"_Tipo"_s, u"TIPO"_s, 60, fixedItems({u"A"_s, u"B"_s, u"C"_s})),
+        ColumnSpec::combo(u"_Num"_s, u"NUM"_s, 50, fixedItems(numberNames(0, 5))),
+        ColumnSpec::check(u"_Flag"_s, u"FLAG"_s, 50),
+        ColumnSpec::check(u"_Flag2"_s, u"GATED"_s, 50).gatedBy(u"_Gate"_s),
+        ColumnSpec::words(u"_Msg1"_s, u"_IMsg1"_s, u"MENSAJE 1"_s, 90, fixedItems(kWords)),
+        ColumnSpec::text(u"_Code"_s, u"CODIGO"_s, 70),
+    };
+}
+
+struct Grid {
+    Fixture& f;
+    GridView view;
+    explicit Grid(Fixture& fixture)
+        : f(fixture), view(u"DBGridTest"_s, *fixture.source, testColumns())
+    {
+        view.resize(700, 260);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+    }
+    QModelIndex cell(int row, int column) const { return view.model()->index(row, column); }
+    void select(const QList<int>& rows)
+    {
+        view.clearSelection();
+        for (int r : rows)
+            view.selectionModel()->select(cell(r, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    GridComboEditor* combo() const
+    {
+        return qobject_cast<GridComboEditor*>(view.openEditorWidget());
+    }
+    GridLineEditor* line() const { return qobject_cast<GridLineEditor*>(view.openEditorWidget()); }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -318,6 +457,323 @@ void TestGrid::paintingStaysInItsCell()
             }
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TestGrid::modelFollowsTheDataSet()
+{
+    Fixture f;
+    GridModel model(*f.source, testColumns());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.rowCount(), 6);
+    QCOMPARE(model.headerData(ColTipo, Qt::Horizontal).toString(), u"TIPO"_s);
+    QCOMPARE(model.data(model.index(2, ColNome)).toString(), u"ROW 3"_s);
+    QCOMPARE(model.data(model.index(2, ColId), GridRole::ReadOnly).toBool(), true);
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    f.rows->SetRecNo(3);
+    f.rows->Edit();
+    f.rows->FieldByName(u"_Nome"_s).SetAsString(u"NUEVO"_s);
+    f.rows->Post();
+    QVERIFY(changed.count() > 0);
+    QCOMPARE(model.data(model.index(2, ColNome)).toString(), u"NUEVO"_s);
+
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    f.rows->Append();
+    f.rows->FieldByName(u"_ID"_s).SetAsInteger(7);
+    f.rows->Post();
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(model.rowCount(), 7);
+    f.rows->Delete();
+    QCOMPARE(model.rowCount(), 6);
+
+    // Another installation: other rows (none here).
+    f.master->Append();
+    f.master->FieldByName(u"_ID"_s).SetAsInteger(2);
+    f.master->Post();
+    QCOMPARE(model.rowCount(), 0);
+    f.master->First();
+    QCOMPARE(model.rowCount(), 6);
+}
+
+void TestGrid::editorsApplyToTheSelection_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<QList<bool>>("gates");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariantList>("after"); // the field of every row afterwards
+
+    const QList<bool> open(6, true);
+    const QList<bool> row2Closed{true, true, false, true, true, true};
+    const QVariant a = u"A"_s, b = u"B"_s;
+    QTest::newRow("combo, no selection: the clicked row only")
+        << int(ColTipo) << QList<int>{} << 1 << open << u"_Tipo"_s
+        << QVariantList{a, b, a, a, a, a};
+    QTest::newRow("combo, one selected row besides the clicked one: both")
+        << int(ColTipo) << QList<int>{4} << 1 << open << u"_Tipo"_s
+        << QVariantList{a, b, a, a, b, a};
+    QTest::newRow("integer combo stores the number") << int(ColNum) << QList<int>{0, 5} << 1 << open
+                                                     << u"_Num"_s << QVariantList{1, 1, 0, 0, 0, 1};
+    QTest::newRow("check box, one selected row: the clicked row only")
+        << int(ColFlag) << QList<int>{4} << 1 << open << u"_Flag"_s
+        << QVariantList{false, true, false, false, false, false};
+    QTest::newRow("check box, two selected rows: both")
+        << int(ColFlag) << QList<int>{1, 4} << 1 << open << u"_Flag"_s
+        << QVariantList{false, true, false, false, true, false};
+    QTest::newRow("gated check box skips a closed row")
+        << int(ColFlag2) << QList<int>{0, 1, 2} << 1 << row2Closed << u"_Flag2"_s
+        << QVariantList{true, true, false, false, false, false};
+    QTest::newRow("gated check box on a closed row changes nothing")
+        << int(ColFlag2) << QList<int>{0, 2} << 2 << row2Closed << u"_Flag2"_s
+        << QVariantList{false, false, false, false, false, false};
+}
+
+void TestGrid::editorsApplyToTheSelection()
+{
+    QFETCH(int, column);
+    QFETCH(QList<int>, selected);
+    QFETCH(int, clicked);
+    QFETCH(QList<bool>, gates);
+    QFETCH(QString, field);
+    QFETCH(QVariantList, after);
+
+    Fixture f(gates);
+    Grid g(f);
+    g.view.setCurrentIndex(g.cell(clicked, column));
+    g.select(selected);
+    if (g.view.spec(column).editor == EditorKind::Toggle) {
+        g.view.toggleCell(clicked, column);
+    } else {
+        QVERIFY(g.view.openEditor(g.cell(clicked, column)));
+        QVERIFY(g.combo());
+        QTest::keyClick(g.combo(), Qt::Key_Down); // the next item, as the installer picks it
+    }
+    for (int r = 0; r < after.size(); ++r)
+        QTRY_COMPARE(f.at(r, field), after.at(r));
+    QCOMPARE(g.view.selectedRows(), selected); // the marks stay
+    QCOMPARE(f.rows->RecNo(), clicked + 1);
+    QCOMPARE(f.rows->state(), ClientDataSet::State::Browse);
+}
+
+void TestGrid::typedWordStoresWordAndNumber_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("startIndex");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("number");
+
+    QTest::newRow("a word of the list with its position") << u"PUERTA"_s << 0 << u"PUERTA"_s << 2;
+    QTest::newRow("a text that is no word becomes the first word, number 0")
+        << u"xyz"_s << 2 << u"-"_s << 0;
+    QTest::newRow("a word listed twice keeps the stored one")
+        << u"ALARMA"_s << 3 << u"ALARMA"_s << 3;
+    QTest::newRow("a word listed twice: the first when another was stored")
+        << u"ALARMA"_s << 2 << u"ALARMA"_s << 1;
+}
+
+void TestGrid::typedWordStoresWordAndNumber()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, startIndex);
+    QFETCH(QString, word);
+    QFETCH(int, number);
+
+    Fixture f;
+    for (int r : {1, 3}) {
+        f.rows->SetRecNo(r + 1);
+        f.rows->Edit();
+        f.rows->FieldByName(u"_Msg1"_s).SetAsString(kWords.at(startIndex));
+        f.rows->FieldByName(u"_IMsg1"_s).SetAsInteger(startIndex);
+        f.rows->Post();
+    }
+    Grid g(f);
+    g.view.setCurrentIndex(g.cell(1, ColWords));
+    g.select({3}); // one more row: word and number go there together
+    QVERIFY(g.view.openEditor(g.cell(1, ColWords)));
+    QVERIFY(g.combo() && g.combo()->isEditable());
+    g.combo()->lineEdit()->selectAll();
+    QTest::keyClicks(g.combo()->lineEdit(), typed);
+    QTest::keyClick(g.combo()->lineEdit(), Qt::Key_Return);
+    for (int r : {1, 3}) {
+        QTRY_COMPARE(f.at(r, u"_Msg1"_s).toString(), word);
+        QCOMPARE(f.at(r, u"_IMsg1"_s).toInt(), number);
+    }
+    QCOMPARE(f.at(0, u"_Msg1"_s).toString(), u"-"_s);
+}
+
+void TestGrid::leavingATypingComboCommits()
+{
+    Fixture f;
+    Grid g(f);
+    QLineEdit other;
+    other.show();
+    g.view.setCurrentIndex(g.cell(0, ColWords));
+    QVERIFY(g.view.openEditor(g.cell(0, ColWords)));
+    g.combo()->lineEdit()->selectAll();
+    QTest::keyClicks(g.combo()->lineEdit(), u"PUERTA"_s);
+    g.view.activateWindow();
+    other.activateWindow();
+    other.setFocus();
+    QTRY_COMPARE(f.at(0, u"_Msg1"_s).toString(), u"PUERTA"_s);
+    QCOMPARE(f.at(0, u"_IMsg1"_s).toInt(), 2);
+}
+
+void TestGrid::openingAPickerWritesNothing()
+{
+    Fixture f;
+    Grid g(f);
+    QSignalSpy fields(f.source.get(), &DataSource::fieldChanged);
+    for (int column : {int(ColTipo), int(ColWords)}) {
+        g.view.setCurrentIndex(g.cell(2, column));
+        QVERIFY(g.view.openEditor(g.cell(2, column)));
+        g.combo()->showPopup();
+        QTRY_VERIFY(g.combo()->view()->isVisible());
+        g.combo()->hidePopup();
+        QTest::keyClick(g.combo(), Qt::Key_Escape);
+        QTRY_VERIFY(!g.view.openEditorWidget());
+    }
+    QCOMPARE(fields.count(), 0);
+    QCOMPARE(f.at(2, u"_Tipo"_s).toString(), u"A"_s);
+    QCOMPARE(f.at(2, u"_Msg1"_s).toString(), u"-"_s);
+    QCOMPARE(f.rows->state(), ClientDataSet::State::Browse);
+}
+
+void TestGrid::discardedEditorWritesNothing()
+{
+    Fixture f;
+    Grid g(f);
+    QLineEdit other;
+    other.show();
+    g.view.setCurrentIndex(g.cell(0, ColNome));
+    QVERIFY(g.view.openEditor(g.cell(0, ColNome)));
+    QVERIFY(g.line());
+    QTest::keyClicks(g.line(), u"STALE"_s);
+    discardOpenEditors(&g.view);
+    QVERIFY(!g.view.openEditorWidget());
+    other.setFocus();
+    QTest::qWait(20);
+    QCOMPARE(f.at(0, u"_Nome"_s).toString(), u"ROW 1"_s);
+}
+
+void TestGrid::maskedCellStoresTheMaskedText()
+{
+    Fixture f;
+    Grid g(f);
+    g.view.setCurrentIndex(g.cell(3, ColCode));
+    QVERIFY(g.view.openEditor(g.cell(3, ColCode)));
+    QVERIFY(g.line());
+    g.line()->setCursorPosition(0);
+    QTest::keyClicks(g.line(), u"12"_s);
+    QTest::keyClick(g.line(), Qt::Key_Return);
+    QTRY_COMPARE(f.at(3, u"_Code"_s).toString(), u"12    "_s);
+}
+
+void TestGrid::plainClickClearsMarksControlClickAdds()
+{
+    Fixture f;
+    Grid g(f);
+    auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        QTest::mouseClick(g.view.viewport(), Qt::LeftButton, mods,
+                          g.view.visualRect(g.cell(row, ColNome)).center());
+    };
+    click(1, Qt::ControlModifier);
+    click(3, Qt::ControlModifier);
+    QCOMPARE(g.view.selectedRows(), (QList<int>{1, 3}));
+    QCOMPARE(f.rows->RecNo(), 4); // the cursor follows the click
+    click(3, Qt::ControlModifier);
+    QCOMPARE(g.view.selectedRows(), (QList<int>{1}));
+    click(4, Qt::NoModifier);
+    QCOMPARE(g.view.selectedRows(), QList<int>{});
+    QCOMPARE(f.rows->RecNo(), 5);
+}
+
+void TestGrid::gridsOnOneSourceShareTheCurrentRow()
+{
+    Fixture f;
+    Grid a(f);
+    GridView b(u"DBGridOther"_s, *f.source, testColumns());
+    b.show();
+    QTest::mouseClick(a.view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      a.view.visualRect(a.cell(4, ColNome)).center());
+    QCOMPARE(b.currentIndex().row(), 4);
+    f.rows->SetRecNo(2);
+    QCOMPARE(a.view.currentIndex().row(), 1);
+    QCOMPARE(b.currentIndex().row(), 1);
+}
+
+void TestGrid::cursorTellsEditableFromReadOnly()
+{
+    Fixture f;
+    Grid g(f);
+    QTest::mouseMove(g.view.viewport(), g.view.visualRect(g.cell(0, ColId)).center());
+    QCOMPARE(g.view.viewport()->cursor().shape(), Qt::ForbiddenCursor);
+    QTest::mouseMove(g.view.viewport(), g.view.visualRect(g.cell(0, ColTipo)).center());
+    QCOMPARE(g.view.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(g.view.verticalHeader()->cursor().shape(), Qt::ForbiddenCursor);
+}
+
+void TestGrid::columnsFitTheGrid()
+{
+    Fixture f;
+    Grid g(f);
+    QHeaderView* h = g.view.horizontalHeader();
+    int total = 0;
+    for (int c = 0; c < h->count(); ++c) {
+        if (c > 0)
+            QVERIFY2(h->sectionSize(c) >= g.view.spec(c).width, qPrintable(QString::number(c)));
+        total += h->sectionSize(c);
+    }
+    QVERIFY(qAbs(total - g.view.viewport()->width()) < h->count());
+    QCOMPARE(h->sectionSize(0), g.view.spec(0).width); // the first column keeps its width
+
+    g.view.resize(300, 200); // narrower than the designed widths
+    QTRY_COMPARE(h->sectionSize(ColNome), g.view.spec(ColNome).width);
+}
+
+void TestGrid::bindersRefreshSilentlyAndWriteOnUserSignals()
+{
+    Fixture f;
+    QCheckBox box;
+    QComboBox combo;
+    QLineEdit edit;
+    bindCheck(&box, *f.masterSource, u"_Option"_s);
+    bindCombo(&combo, *f.masterSource, u"_Choice"_s, {u"NINGUNO"_s, u"PSTN"_s, u"GSM"_s});
+    bindEdit(&edit, *f.masterSource, u"_NomeCliente"_s)->enabledWhen([&] {
+        return f.master->FieldByName(u"_Option"_s).AsBoolean();
+    });
+    QSignalSpy toggled(&box, &QCheckBox::toggled);
+    QSignalSpy indexChanged(&combo, &QComboBox::currentIndexChanged);
+    QSignalSpy fields(f.masterSource.get(), &DataSource::fieldChanged);
+
+    // A change of the record shows in the widgets, with no signal of theirs.
+    f.master->Edit();
+    f.master->FieldByName(u"_Option"_s).SetAsBoolean(true);
+    f.master->FieldByName(u"_Choice"_s).SetAsInteger(2);
+    f.master->FieldByName(u"_NomeCliente"_s).SetAsString(u"Casa"_s);
+    f.master->Post();
+    QVERIFY(box.isChecked());
+    QCOMPARE(combo.currentText(), u"GSM"_s);
+    QCOMPARE(edit.text(), u"Casa"_s);
+    QVERIFY(edit.isEnabled()); // follows _Option
+    QCOMPARE(toggled.count(), 0);
+    QCOMPARE(indexChanged.count(), 0);
+
+    // The program setting a widget writes nothing; the installer clicking does.
+    fields.clear();
+    box.setChecked(false);
+    QCOMPARE(fields.count(), 0);
+    QCOMPARE(f.master->FieldByName(u"_Option"_s).AsBoolean(), true);
+    box.setChecked(true);
+    box.click();
+    QCOMPARE(f.master->FieldByName(u"_Option"_s).AsBoolean(), false);
+    QVERIFY(!edit.isEnabled());
+
+    QTest::keyClick(&combo, Qt::Key_Up); // the installer picks "PSTN"
+    QCOMPARE(f.master->FieldByName(u"_Choice"_s).AsInteger(), 1);
+    QCOMPARE(f.master->state(), ClientDataSet::State::Browse);
 }
 
 QTEST_MAIN(TestGrid)

@@ -1,0 +1,134 @@
+#pragma once
+
+// A grid is a table of column specs over one data source. A page adds a grid by writing the
+// table; the look, the editors, the multi-row apply and the fitting come from src/ui/grid.
+//
+//   QList<ColumnSpec> columns{
+//       ColumnSpec::id(),
+//       ColumnSpec::text(u"_Nome"_s, u"ZONAS"_s, 150),
+//       ColumnSpec::combo(u"_TipoNc"_s, u"POLARIDAD"_s, 80, fixedItems(ContactTypeNames())),
+//       ColumnSpec::check(u"_Pz1"_s, u"PARTICION 1"_s, 80).gatedBy(u"_EnablePzX"_s),
+//   };
+//
+// Every hook gets the cell's row through a CellContext, which reads the dataset's rows without
+// moving its cursor.
+
+#include "ui/grid/gridroles.h"
+#include "ui/grid/multiapply.h"
+
+#include <QColor>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace kestrova {
+
+class ClientDataSet;
+class GridView;
+
+// One row of a grid's dataset, read without moving the dataset's cursor.
+class CellContext {
+public:
+    CellContext(ClientDataSet& dataSet, int row) : ds_(&dataSet), row_(row) {}
+    ClientDataSet& dataSet() const { return *ds_; }
+    int row() const { return row_; }            // 0-based
+    int recNo() const { return row_ + 1; }      // the row position of the original grids
+    QVariant value(const QString& field) const; // invalid when there is no such field or row
+    QString text(const QString& field) const;
+    int number(const QString& field) const;
+    bool flag(const QString& field) const;
+
+private:
+    ClientDataSet* ds_;
+    int row_;
+};
+
+enum class EditorKind {
+    None,        // read-only or painted only
+    Text,        // line edit; the field's edit mask applies
+    Combo,       // drop-down list of items
+    TypingCombo, // drop-down list that also takes typed text (a text that is no item becomes
+                 // the first item)
+    Lookup,      // drop-down list of another dataset's rows
+    Toggle,      // a click inverts a Boolean
+};
+
+// What an editor produced for one cell, handed to the column's commit.
+struct CellCommit {
+    GridView& grid;
+    ClientDataSet& dataSet;
+    int row;              // the clicked row (the dataset's current row)
+    QString field;        // the column's field
+    QString text;         // the chosen or typed item, or the edited text
+    int position = -1;    // the item's position in the editor's list; -1 for plain text
+    QVariant value;       // the value the default commit writes
+    QList<int> selection; // the grid's multi-row selection (0-based rows)
+
+    // Edit, write and post on the current row.
+    void writeCurrent(const FieldValues& values) const;
+    // Copies values into the selection by `rule` (the current row is not rewritten).
+    QList<int> applyToSelection(const FieldValues& values, const ApplyRule& rule) const;
+};
+
+struct ColumnSpec {
+    QString field;       // dataset field; empty for a column without one
+    QString title;       // column title
+    int width = 64;      // designed width in pixels: the least width fitting leaves
+    bool stretch = true; // false: keeps its width (the first column of every grid)
+    CellKind kind = CellKind::Text;
+    EditorKind editor = EditorKind::None;
+    bool readOnly = false; // read-only look and the "no" cursor
+    ApplyRule apply;       // how a written value spreads over the selection
+    int dropDownExtra = 0; // the drop-down list is at least this much wider than the cell
+    QString editorName;    // object name of the in-place editor ("DBComboBox32")
+
+    // Hooks; each may be empty.
+    std::function<QStringList(const CellContext&)> items; // the editor's items
+    std::function<int(const CellContext&)> itemPosition;  // the stored value's item
+    std::function<bool(const CellContext&)> enabled;      // the row may be edited here
+    std::function<QString(const CellContext&)> display;   // the text shown
+    std::function<CellKind(const CellContext&)> cellKind; // per-row kind
+    std::function<std::optional<QColor>(const CellContext&)> background;
+    std::function<QPixmap(const CellContext&)> icon; // IconText cells
+    std::function<QString()> dynamicTitle;           // a title that follows data
+    std::function<void(CellCommit&)> commit;         // replaces the default write
+    std::function<void(const CellCommit&)> afterCommit;
+
+    // ---- building a table ----
+    // `_ID`: read-only, never stretched.
+    static ColumnSpec id(const QString& title = QStringLiteral("ID"), int width = 34);
+    static ColumnSpec text(const QString& field, const QString& title, int width);
+    static ColumnSpec readOnlyText(const QString& field, const QString& title, int width);
+    static ColumnSpec combo(const QString& field, const QString& title, int width,
+                            std::function<QStringList(const CellContext&)> items);
+    static ColumnSpec typingCombo(const QString& field, const QString& title, int width,
+                                  std::function<QStringList(const CellContext&)> items);
+    static ColumnSpec check(const QString& field, const QString& title, int width);
+    // A label word: the word text in `field`, its number (the item position) in `indexField`;
+    // both are written together, to the row and to the selection.
+    static ColumnSpec words(const QString& field, const QString& indexField, const QString& title,
+                            int width, std::function<QStringList(const CellContext&)> items);
+
+    ColumnSpec& gatedBy(const QString& gateField); // check/lookup rows need this Boolean true
+    ColumnSpec& applying(const ApplyRule& rule);
+    ColumnSpec& shows(std::function<QString(const CellContext&)> f);
+    ColumnSpec& enabledWhen(std::function<bool(const CellContext&)> f);
+    ColumnSpec& committing(std::function<void(CellCommit&)> f);
+};
+
+// An items hook with a fixed list.
+std::function<QStringList(const CellContext&)> fixedItems(const QStringList& items);
+
+// The item of `items` that `typed` names exactly, else the first item, with its position. A
+// list may hold a text twice: `preferred` (the position stored so far) wins when it holds it.
+struct ListChoice {
+    QString text;
+    int position = -1;
+};
+ListChoice CheckStringToList(const QStringList& items, const QString& typed, int preferred = -1);
+
+} // namespace kestrova

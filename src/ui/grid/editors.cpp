@@ -1,0 +1,91 @@
+#include "ui/grid/editors.h"
+
+#include "ui/grid/gridlook.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QStyle>
+
+namespace kestrova {
+
+void fitComboDropDown(QComboBox* combo, int extra)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    const int scrollBar = combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // Measured against 0: Qt never makes the list narrower than the combo itself.
+    int width =
+        comboDropDownWidth(combo->fontMetrics(), items, 0, combo->maxVisibleItems(), scrollBar);
+    width = std::max(width, combo->width() + extra);
+    combo->view()->setMinimumWidth(width);
+}
+
+GridComboEditor::GridComboEditor(QWidget* parent, bool typing) : QComboBox(parent), typing_(typing)
+{
+    setEditable(typing);
+    setInsertPolicy(QComboBox::NoInsert);
+    setFrame(false);
+    setMaxVisibleItems(16);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        picked_ = index;
+        emit picked();
+    });
+}
+
+void GridComboEditor::setChoices(const QStringList& items, int currentPosition,
+                                 const QString& currentText)
+{
+    const QSignalBlocker block(this);
+    clear();
+    addItems(items);
+    int start = currentPosition;
+    if (start < 0 || start >= items.size() || items.at(start) != currentText)
+        start = int(items.indexOf(currentText));
+    setCurrentIndex(start);
+    if (typing_)
+        setEditText(currentText);
+    startText_ = currentText;
+    picked_ = -1;
+}
+
+std::optional<EditorChoice> GridComboEditor::pendingChoice() const
+{
+    if (discarded_)
+        return std::nullopt;
+    if (picked_ >= 0 && picked_ < count())
+        return EditorChoice{itemText(picked_), picked_};
+    if (typing_ && currentText() != startText_)
+        return EditorChoice{currentText(), -1};
+    return std::nullopt;
+}
+
+void GridComboEditor::showPopup()
+{
+    // Showing the list only shows it; nothing is written until an item is picked.
+    fitComboDropDown(this, extraWidth_);
+    QComboBox::showPopup();
+}
+
+GridLineEditor::GridLineEditor(QWidget* parent, const EditMask& mask, const QString& stored)
+    : QLineEdit(parent), mask_(mask)
+{
+    setFrame(false);
+    if (!mask_.isEmpty())
+        setInputMask(mask_.qtInputMask());
+    setText(mask_.displayText(stored));
+    setModified(false);
+}
+
+std::optional<QString> GridLineEditor::pendingText() const
+{
+    if (discarded_ || !isModified())
+        return std::nullopt;
+    if (mask_.isEmpty())
+        return text();
+    if (!mask_.isComplete(displayText()))
+        return std::nullopt;
+    return mask_.storedText(displayText());
+}
+
+} // namespace kestrova

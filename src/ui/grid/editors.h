@@ -1,0 +1,63 @@
+#pragma once
+
+// The in-place editors of the grids. They write nothing themselves: the grid asks them what the
+// installer chose when the edit ends (an item picked, Enter, or focus leaving), and an editor
+// that was only opened, or closed by Escape or by discardEditor(), has nothing to give.
+
+#include "ui/grid/maskadapter.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <optional>
+
+namespace kestrova {
+
+struct EditorChoice {
+    QString text;
+    int position = -1; // item position; -1 for a typed text
+};
+
+class GridComboEditor : public QComboBox {
+    Q_OBJECT
+public:
+    GridComboEditor(QWidget* parent, bool typing);
+
+    void setChoices(const QStringList& items, int currentPosition, const QString& currentText);
+    // The list is at least this much wider than the editor.
+    void setExtraDropDownWidth(int pixels) { extraWidth_ = pixels; }
+    std::optional<EditorChoice> pendingChoice() const;
+    void discard() { discarded_ = true; }
+    bool typing() const { return typing_; }
+
+    void showPopup() override;
+
+signals:
+    void picked(); // the installer chose an item of the list
+
+private:
+    bool typing_;
+    bool discarded_ = false;
+    int picked_ = -1;
+    QString startText_;
+    int extraWidth_ = 0;
+};
+
+class GridLineEditor : public QLineEdit {
+    Q_OBJECT
+public:
+    GridLineEditor(QWidget* parent, const EditMask& mask, const QString& stored);
+    // The stored text of what was typed; none when nothing was typed or a required position
+    // of the mask is blank.
+    std::optional<QString> pendingText() const;
+    void discard() { discarded_ = true; }
+
+private:
+    EditMask mask_;
+    bool discarded_ = false;
+};
+
+// Widens a combo's drop-down list to its longest item (+ the scroll bar when it scrolls); a
+// combo wider than its items keeps the list as wide as itself.
+void fitComboDropDown(QComboBox* combo, int extra = 0);
+
+} // namespace kestrova

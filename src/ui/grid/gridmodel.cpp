@@ -1,0 +1,196 @@
+#include "ui/grid/gridmodel.h"
+
+#include "data/clientdataset.h"
+#include "data/datasource.h"
+#include "data/fieldvalue.h"
+#include "ui/grid/colours.h"
+
+#include <QFont>
+
+namespace kestrova {
+
+GridModel::GridModel(DataSource& source, QList<ColumnSpec> columns, QObject* parent)
+    : QAbstractTableModel(parent), source_(&source), columns_(std::move(columns))
+{
+    for (const ColumnSpec& c : columns_)
+        fieldIndexes_.append(c.field.isEmpty() ? -1 : dataSet().def().fieldIndex(c.field));
+    remember();
+    connect(source_, &DataSource::dataChanged, this, &GridModel::onData);
+    connect(source_, &DataSource::recordChanged, this, &GridModel::onData);
+    connect(source_, &DataSource::fieldChanged, this, &GridModel::onField);
+}
+
+ClientDataSet& GridModel::dataSet() const
+{
+    return *source_->DataSet();
+}
+
+int GridModel::columnOfField(const QString& field) const
+{
+    for (int c = 0; c < columns_.size(); ++c) {
+        if (columns_.at(c).field == field)
+            return c;
+    }
+    return -1;
+}
+
+void GridModel::dependsOn(DataSource& other)
+{
+    connect(&other, &DataSource::dataChanged, this, &GridModel::refreshAll);
+    connect(&other, &DataSource::fieldChanged, this, &GridModel::refreshAll);
+}
+
+void GridModel::remember()
+{
+    ClientDataSet& ds = dataSet();
+    const Table* t = ds.Active() ? ds.currentTable() : nullptr;
+    table_ = t;
+    version_ = t ? t->version : 0;
+    rows_ = ds.Active() ? ds.RecordCount() : 0;
+}
+
+bool GridModel::structureChanged() const
+{
+    ClientDataSet& ds = dataSet();
+    const Table* t = ds.Active() ? ds.currentTable() : nullptr;
+    const int rows = ds.Active() ? ds.RecordCount() : 0;
+    return t != table_ || (t && t->version != version_) || rows != rows_;
+}
+
+void GridModel::onData()
+{
+    if (structureChanged()) {
+        beginResetModel();
+        remember();
+        endResetModel();
+        return;
+    }
+    refreshAll();
+}
+
+void GridModel::onField(int)
+{
+    if (structureChanged()) {
+        onData();
+        return;
+    }
+    const int row = dataSet().RecNo() - 1;
+    if (row < 0 || row >= rows_ || columns_.isEmpty())
+        return;
+    // Computed cells may read any field of the row.
+    emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
+}
+
+void GridModel::refreshAll()
+{
+    if (structureChanged()) {
+        beginResetModel();
+        remember();
+        endResetModel();
+        return;
+    }
+    if (rows_ > 0 && !columns_.isEmpty())
+        emit dataChanged(index(0, 0), index(rows_ - 1, int(columns_.size()) - 1));
+    if (!columns_.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
+    if (rows_ > 0)
+        emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+bool GridModel::cellEnabled(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() >= rows_)
+        return false;
+    const ColumnSpec& c = columns_.at(index.column());
+    return !c.enabled || c.enabled(CellContext(dataSet(), index.row()));
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_.size())
+        return {};
+    const ColumnSpec& c = columns_.at(index.column());
+    const CellContext ctx(dataSet(), index.row());
+    const int fi = fieldIndexes_.at(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        if (c.display)
+            return c.display(ctx);
+        if (fi < 0 || c.kind == CellKind::Check || c.kind == CellKind::NoBox)
+            return QString();
+        return storedToString(dataSet().valueAt(index.row(), fi));
+    case Qt::EditRole: return fi < 0 ? QVariant() : dataSet().valueAt(index.row(), fi);
+    case GridRole::Kind: return int(c.cellKind ? c.cellKind(ctx) : c.kind);
+    case GridRole::ReadOnly: return c.readOnly;
+    case GridRole::Checked:
+        return fi >= 0 && storedToBool(dataSet().def().fields.at(size_t(fi)),
+                                       dataSet().valueAt(index.row(), fi));
+    case GridRole::CheckEnabled: return cellEnabled(index);
+    case GridRole::Editable:
+        return !c.readOnly && c.editor != EditorKind::None && cellEnabled(index);
+    case Qt::BackgroundRole:
+        if (c.background) {
+            if (const auto colour = c.background(ctx))
+                return *colour;
+        }
+        return {};
+    case Qt::DecorationRole:
+        if (c.icon)
+            return c.icon(ctx);
+        return {};
+    default: return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        // The row indicator: a mark on the dataset's current row.
+        if (role == Qt::DisplayRole)
+            return section == dataSet().RecNo() - 1 ? QStringLiteral("\u25B8") : QString();
+        return {};
+    }
+    if (section < 0 || section >= columns_.size())
+        return {};
+    const ColumnSpec& c = columns_.at(section);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (c.dynamicTitle) {
+            const QString t = c.dynamicTitle();
+            if (!t.isEmpty())
+                return t;
+        }
+        return c.title;
+    case Qt::FontRole: {
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
+    case Qt::BackgroundRole: return sysColour(SysColour::ActiveBorder);
+    default: return {};
+    }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const ColumnSpec& c = columns_.at(index.column());
+    if (!c.readOnly && c.editor != EditorKind::None && c.editor != EditorKind::Toggle &&
+        cellEnabled(index))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+} // namespace kestrova

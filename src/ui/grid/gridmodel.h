@@ -1,0 +1,59 @@
+#pragma once
+
+// The table model of a grid: the rows of one data source's dataset, one column per column
+// spec, the roles the cell delegate paints from. It only reads; editors write through the
+// dataset (GridView), and the dataset's signals refresh the model.
+
+#include "ui/grid/columnspec.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+namespace kestrova {
+
+class ClientDataSet;
+class DataSource;
+struct Table;
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    GridModel(DataSource& source, QList<ColumnSpec> columns, QObject* parent = nullptr);
+
+    DataSource& source() const { return *source_; }
+    ClientDataSet& dataSet() const;
+    const QList<ColumnSpec>& columns() const { return columns_; }
+    const ColumnSpec& column(int c) const { return columns_.at(c); }
+    ColumnSpec& column(int c) { return columns_[c]; }
+    int columnOfField(const QString& field) const; // -1 when no column shows it
+
+    // Cells also show data of these sources (words, phone names, expansions): refresh with them.
+    void dependsOn(DataSource& other);
+    // Every cell and title again (after a change the signals do not tell).
+    void refreshAll();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    bool cellEnabled(const QModelIndex& index) const; // the column's enabled hook for the row
+
+private:
+    void onData();
+    void onField(int fieldIndex);
+    bool structureChanged() const;
+    void remember();
+
+    DataSource* source_;
+    QList<ColumnSpec> columns_;
+    QList<int> fieldIndexes_;
+    // What the rows were when last told, to tell a value change from a new set of rows.
+    const Table* table_ = nullptr;
+    quint64 version_ = 0;
+    int rows_ = 0;
+};
+
+} // namespace kestrova

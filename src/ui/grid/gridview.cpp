@@ -1,0 +1,461 @@
+#include "ui/grid/gridview.h"
+
+#include "data/clientdataset.h"
+#include "data/datasource.h"
+#include "lang/localetexts.h"
+#include "ui/grid/binders.h"
+#include "ui/grid/celldelegate.h"
+#include "ui/grid/colours.h"
+#include "ui/grid/editors.h"
+#include "ui/grid/gridlook.h"
+#include "ui/grid/gridmodel.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <exception>
+
+namespace kestrova {
+
+namespace {
+
+// The grid that reported the last hover row; a change of row repaints it.
+QPointer<GridView> lastHoverGrid;
+
+bool isListEditor(EditorKind kind)
+{
+    return kind == EditorKind::Combo || kind == EditorKind::TypingCombo ||
+           kind == EditorKind::Lookup;
+}
+
+} // namespace
+
+GridView::GridView(const QString& name, DataSource& source, QList<ColumnSpec> columns,
+                   QWidget* parent)
+    : QTableView(parent)
+{
+    setObjectName(name);
+    model_ = new GridModel(source, std::move(columns), this);
+    delegate_ = new CellDelegate(this);
+    delegate_->setEditorHooks(
+        {[this](QWidget* p, const QModelIndex& i) { return createCellEditor(p, i); },
+         [this](QWidget* e, const QModelIndex& i) { commitFromEditor(e, i); }});
+    setModel(model_);
+    setItemDelegate(delegate_);
+
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setMouseTracking(true);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, sysColour(SysColour::GridBackground));
+    pal.setColor(QPalette::Highlight, sysColour(SysColour::Highlight));
+    pal.setColor(QPalette::HighlightedText, sysColour(SysColour::HighlightText));
+    setPalette(pal);
+
+    QHeaderView* top = horizontalHeader();
+    top->setHighlightSections(false);
+    top->setSectionsClickable(true);
+    top->setStretchLastSection(false);
+    top->setMinimumSectionSize(8);
+    top->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(top, &QHeaderView::sectionClicked, this, [this] { fitColumns(); });
+    for (int c = 0; c < model_->columnCount(); ++c)
+        top->resizeSection(c, model_->column(c).width);
+
+    QHeaderView* side = verticalHeader();
+    side->setSectionResizeMode(QHeaderView::Fixed);
+    QFont bold = font();
+    bold.setBold(true);
+    side->setDefaultSectionSize(QFontMetrics(bold).height() + 6);
+    side->setMinimumWidth(14);
+    side->setDefaultAlignment(Qt::AlignCenter);
+    side->setHighlightSections(false);
+    side->setCursor(Qt::ForbiddenCursor);
+
+    connect(this, &QAbstractItemView::clicked, this, &GridView::onClicked);
+    connect(&source, &DataSource::recordChanged, this, &GridView::followDataSet);
+    connect(model_, &QAbstractItemModel::modelReset, this, &GridView::followDataSet);
+    followDataSet();
+}
+
+GridView::~GridView() = default;
+
+ClientDataSet& GridView::dataSet() const
+{
+    return model_->dataSet();
+}
+
+const ColumnSpec& GridView::spec(int column) const
+{
+    return model_->column(column);
+}
+
+int GridView::columnOfField(const QString& field) const
+{
+    return model_->columnOfField(field);
+}
+
+void GridView::setMultiSelect(bool on)
+{
+    multiSelect_ = on;
+    if (!on)
+        clearSelection();
+}
+
+QList<int> GridView::selectedRows() const
+{
+    QList<int> rows;
+    if (!selectionModel())
+        return rows;
+    for (const QModelIndex& i : selectionModel()->selectedRows())
+        rows.append(i.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void GridView::fitColumns()
+{
+    QHeaderView* top = horizontalHeader();
+    QList<FitColumn> cols;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const ColumnSpec& s = model_->column(c);
+        cols.append({top->sectionSize(c), s.stretch ? s.width : 0, !isColumnHidden(c)});
+    }
+    const QList<int> widths = fitColumnWidths(cols, viewport()->width());
+    for (int c = 0; c < widths.size(); ++c) {
+        if (!isColumnHidden(c) && top->sectionSize(c) != widths.at(c))
+            top->resizeSection(c, widths.at(c));
+    }
+}
+
+QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const
+{
+    if (!multiSelect_)
+        return QItemSelectionModel::NoUpdate;
+    if (event) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            const auto mods = static_cast<const QMouseEvent*>(event)->modifiers();
+            if (mods & (Qt::ControlModifier | Qt::ShiftModifier))
+                break;
+            // A plain click marks nothing: it clears the marks and only moves the cursor.
+            return event->type() == QEvent::MouseButtonPress ? QItemSelectionModel::Clear
+                                                             : QItemSelectionModel::NoUpdate;
+        }
+        case QEvent::KeyPress: {
+            const auto mods = static_cast<const QKeyEvent*>(event)->modifiers();
+            if (!(mods & Qt::ShiftModifier))
+                return QItemSelectionModel::NoUpdate;
+            break;
+        }
+        default: break;
+        }
+    } else {
+        return QItemSelectionModel::NoUpdate;
+    }
+    return QTableView::selectionCommand(index, event);
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (following_ || !current.isValid())
+        return;
+    ClientDataSet& ds = dataSet();
+    if (!ds.Active() || ds.RecNo() == current.row() + 1)
+        return;
+    try {
+        ds.SetRecNo(current.row() + 1);
+    } catch (const std::exception& e) {
+        qWarning("%s: %s", qPrintable(objectName()), e.what());
+    }
+}
+
+void GridView::followDataSet()
+{
+    ClientDataSet& ds = dataSet();
+    if (!ds.Active() || model_->rowCount() == 0)
+        return;
+    const int row = ds.RecNo() - 1;
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid() && cur.row() == row)
+        return;
+    const int column = cur.isValid() ? cur.column() : std::min(1, model_->columnCount() - 1);
+    following_ = true;
+    selectionModel()->setCurrentIndex(model_->index(row, column), QItemSelectionModel::NoUpdate);
+    following_ = false;
+}
+
+void GridView::onClicked(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const ColumnSpec& s = model_->column(index.column());
+    if (s.readOnly || s.editor == EditorKind::None)
+        return;
+    if (s.editor == EditorKind::Toggle) {
+        toggleCell(index.row(), index.column());
+        return;
+    }
+    if (openEditor(index)) {
+        if (auto* combo = qobject_cast<GridComboEditor*>(editor_.data()))
+            QTimer::singleShot(0, combo, [combo] { combo->showPopup(); });
+    }
+}
+
+bool GridView::openEditor(const QModelIndex& index)
+{
+    if (!index.isValid() || !(model_->flags(index) & Qt::ItemIsEditable))
+        return false;
+    if (currentIndex() != index)
+        setCurrentIndex(index);
+    editor_ = nullptr;
+    edit(index);
+    return editor_ != nullptr;
+}
+
+QWidget* GridView::createCellEditor(QWidget* parent, const QModelIndex& index)
+{
+    const ColumnSpec& s = model_->column(index.column());
+    if (!(model_->flags(index) & Qt::ItemIsEditable))
+        return nullptr;
+    ClientDataSet& ds = dataSet();
+    if (ds.RecNo() != index.row() + 1)
+        ds.SetRecNo(index.row() + 1);
+    const CellContext ctx(ds, index.row());
+    const QString shown = model_->data(index, Qt::DisplayRole).toString();
+
+    QWidget* editor = nullptr;
+    if (isListEditor(s.editor)) {
+        auto* combo = new GridComboEditor(parent, s.editor == EditorKind::TypingCombo);
+        editorItems_ = s.items ? s.items(ctx) : QStringList();
+        editorStart_ = s.itemPosition ? s.itemPosition(ctx) : -1;
+        combo->setChoices(editorItems_, editorStart_, shown);
+        combo->setExtraDropDownWidth(s.dropDownExtra);
+        connect(combo, &GridComboEditor::picked, this, [this, combo] {
+            // An editable combo also reports an item when it loses the focus after its edit
+            // has ended: only the open editor commits.
+            if (combo != editor_)
+                return;
+            emit delegate_->commitData(combo);
+            emit delegate_->closeEditor(combo, QAbstractItemDelegate::NoHint);
+        });
+        editor = combo;
+    } else if (s.editor == EditorKind::Text) {
+        const FieldDef* f = ds.def().field(s.field);
+        const EditMask mask(f ? f->editMask : QString(), SystemTimeSeparator(),
+                            SystemDateSeparator());
+        auto* line = new GridLineEditor(parent, mask, ctx.text(s.field));
+        if (mask.isEmpty() && f && f->kind == FieldKind::String && f->size > 0)
+            line->setMaxLength(f->size);
+        editor = line;
+    }
+    if (editor) {
+        if (!s.editorName.isEmpty())
+            editor->setObjectName(s.editorName);
+        editor_ = editor;
+    }
+    return editor;
+}
+
+void GridView::commitFromEditor(QWidget* editor, const QModelIndex& index)
+{
+    if (editor != editor_ || !index.isValid())
+        return;
+    if (auto* combo = qobject_cast<GridComboEditor*>(editor)) {
+        const auto choice = combo->pendingChoice();
+        combo->discard(); // one commit per opening
+        if (!choice)
+            return;
+        QString text = choice->text;
+        int position = choice->position;
+        if (position < 0) {
+            // Typed: a text that is no item becomes the first item.
+            const ListChoice c = CheckStringToList(editorItems_, text, editorStart_);
+            text = c.text;
+            position = c.position;
+        }
+        commitCell(index.row(), index.column(), text, position);
+    } else if (auto* line = qobject_cast<GridLineEditor*>(editor)) {
+        const auto text = line->pendingText();
+        line->discard();
+        if (text)
+            commitCell(index.row(), index.column(), *text, -1);
+    }
+}
+
+QVariant GridView::valueFor(int column, const QString& text, int position) const
+{
+    const ColumnSpec& s = model_->column(column);
+    const FieldDef* f = dataSet().def().field(s.field);
+    if (f && f->kind == FieldKind::Integer) {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        if (ok)
+            return n;
+        return position >= 0 ? QVariant(position) : QVariant();
+    }
+    return text;
+}
+
+void GridView::commitCell(int row, int column, const QString& text, int position)
+{
+    if (row < 0 || row >= model_->rowCount() || column < 0 || column >= model_->columnCount())
+        return;
+    const ColumnSpec& s = model_->column(column);
+    ClientDataSet& ds = dataSet();
+    CellCommit cc{*this,         ds, row, s.field, text, position, valueFor(column, text, position),
+                  selectedRows()};
+    try {
+        if (ds.RecNo() != row + 1)
+            ds.SetRecNo(row + 1);
+        if (s.commit) {
+            s.commit(cc);
+        } else if (!s.field.isEmpty()) {
+            const FieldValues values{{s.field, cc.value}};
+            cc.writeCurrent(values);
+            cc.applyToSelection(values, s.apply);
+        }
+        if (s.afterCommit)
+            s.afterCommit(cc);
+    } catch (const std::exception& e) {
+        if (ds.state() != ClientDataSet::State::Browse)
+            ds.Cancel();
+        qWarning("%s: %s", qPrintable(objectName()), e.what());
+        return;
+    }
+    emit cellCommitted(row, column);
+}
+
+void GridView::toggleCell(int row, int column)
+{
+    const QModelIndex index = model_->index(row, column);
+    const ColumnSpec& s = model_->column(column);
+    if (!index.isValid() || s.editor != EditorKind::Toggle || s.readOnly ||
+        !model_->cellEnabled(index))
+        return;
+    const bool now = model_->data(index, GridRole::Checked).toBool();
+    ClientDataSet& ds = dataSet();
+    CellCommit cc{*this, ds, row, s.field, QString(), -1, !now, selectedRows()};
+    try {
+        if (ds.RecNo() != row + 1)
+            ds.SetRecNo(row + 1);
+        // One repaint for the row and the selection.
+        ds.DisableControls();
+        try {
+            if (s.commit) {
+                s.commit(cc);
+            } else {
+                const FieldValues values{{s.field, !now}};
+                cc.writeCurrent(values);
+                cc.applyToSelection(values, s.apply);
+            }
+            if (s.afterCommit)
+                s.afterCommit(cc);
+        } catch (...) {
+            ds.EnableControls();
+            throw;
+        }
+        ds.EnableControls();
+    } catch (const std::exception& e) {
+        if (ds.state() != ClientDataSet::State::Browse)
+            ds.Cancel();
+        qWarning("%s: %s", qPrintable(objectName()), e.what());
+        return;
+    }
+    emit cellCommitted(row, column);
+}
+
+void GridView::discardEditor()
+{
+    QWidget* editor = editor_;
+    if (!editor)
+        return;
+    if (auto* combo = qobject_cast<GridComboEditor*>(editor))
+        combo->discard();
+    else if (auto* line = qobject_cast<GridLineEditor*>(editor))
+        line->discard();
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor == editor_)
+        editor_ = nullptr;
+    QTableView::closeEditor(editor, hint);
+}
+
+void GridView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void GridView::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    fitColumns();
+}
+
+void GridView::setMouseOverRow(int row)
+{
+    if (row != mouseOverRow_ || lastHoverGrid != this) {
+        if (lastHoverGrid && lastHoverGrid != this)
+            lastHoverGrid->viewport()->update();
+        mouseOverRow_ = row;
+        viewport()->update();
+    }
+    lastHoverGrid = this;
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event)
+{
+    QTableView::mouseMoveEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    setMouseOverRow(index.isValid() ? index.row() + 1 : -1);
+    if (!index.isValid()) {
+        viewport()->unsetCursor();
+        return;
+    }
+    const ColumnSpec& s = model_->column(index.column());
+    viewport()->setCursor(s.readOnly ? Qt::ForbiddenCursor : Qt::PointingHandCursor);
+}
+
+void GridView::leaveEvent(QEvent* event)
+{
+    QTableView::leaveEvent(event);
+    viewport()->unsetCursor();
+}
+
+void discardOpenEditors(QWidget* root)
+{
+    if (!root)
+        return;
+    if (auto* grid = qobject_cast<GridView*>(root))
+        grid->discardEditor();
+    for (GridView* grid : root->findChildren<GridView*>())
+        grid->discardEditor();
+    for (FieldBinder* binder : root->findChildren<FieldBinder*>())
+        binder->discardPending();
+}
+
+int SearchIndexColumn(const GridView* grid, const QString& field)
+{
+    if (!grid)
+        return 0;
+    return std::max(0, grid->columnOfField(field));
+}
+
+} // namespace kestrova

@@ -1,0 +1,94 @@
+#pragma once
+
+// A data grid: a table view over a GridModel with the one cell delegate, the multi-row
+// selection (Ctrl/Shift + click; a plain click clears it), the hover cursor, column fitting
+// and the in-place editors. The view's current row is the dataset's current record, shared
+// by every grid on the same data source.
+
+#include "ui/grid/columnspec.h"
+
+#include <QPointer>
+#include <QTableView>
+
+namespace kestrova {
+
+class CellDelegate;
+class DataSource;
+class GridModel;
+
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    // `name` is the component name ("DBGrid15"), also the object name.
+    GridView(const QString& name, DataSource& source, QList<ColumnSpec> columns,
+             QWidget* parent = nullptr);
+    ~GridView() override;
+
+    GridModel& gridModel() const { return *model_; }
+    ClientDataSet& dataSet() const;
+    const ColumnSpec& spec(int column) const;
+    int columnOfField(const QString& field) const;
+
+    // Multi-row selection by Ctrl/Shift + click (on by default).
+    void setMultiSelect(bool on);
+    bool multiSelect() const { return multiSelect_; }
+    QList<int> selectedRows() const; // 0-based, ascending
+
+    // Stretches the visible columns to the grid's width, never below their designed widths.
+    void fitColumns();
+
+    // Writes an editor's result into the cell's row and spreads it over the selection as the
+    // column's spec says. `position` is the item position (-1: a plain or typed text).
+    void commitCell(int row, int column, const QString& text, int position);
+    // A click on a toggle cell: inverts the Boolean of the row when the row may be edited.
+    void toggleCell(int row, int column);
+    // Opens the editor of a cell (as a click does); false when the cell has none.
+    bool openEditor(const QModelIndex& index);
+    // The editor open now, if any.
+    QWidget* openEditorWidget() const { return editor_; }
+    // Closes the open editor without writing what it holds.
+    void discardEditor();
+
+    int mouseOverRow() const { return mouseOverRow_; } // -1: none; 0: the title row
+
+signals:
+    // After a cell was written (the dataset holds the value).
+    void cellCommitted(int row, int column);
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    QWidget* createCellEditor(QWidget* parent, const QModelIndex& index);
+    void commitFromEditor(QWidget* editor, const QModelIndex& index);
+    void followDataSet();
+    void onClicked(const QModelIndex& index);
+    void setMouseOverRow(int row);
+    QVariant valueFor(int column, const QString& text, int position) const;
+
+    GridModel* model_;
+    CellDelegate* delegate_;
+    bool multiSelect_ = true;
+    bool following_ = false;
+    int mouseOverRow_ = -1;
+    QPointer<QWidget> editor_;
+    QStringList editorItems_;
+    int editorStart_ = -1;
+};
+
+// Closes every open grid editor under `root` without writing, and drops what was typed into
+// bound edits: called before an exchange, so no stale editor overwrites what the panel sends.
+void discardOpenEditors(QWidget* root);
+
+// The position of the first column of `grid` whose field is `field`; 0 when there is none
+// (the first column also gives 0).
+int SearchIndexColumn(const GridView* grid, const QString& field);
+
+} // namespace kestrova
