@@ -181,6 +181,29 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     }
 }
 
+bool GridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                              int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size() ||
+        (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    columns_[section].title = value.toString();
+    columns_[section].dynamicTitle = nullptr;
+    emit headerDataChanged(Qt::Horizontal, section, section);
+    return true;
+}
+
+QString GetNameTable(ClientDataSet& dataSet, const QString& field, int recNo,
+                     const QString& ifEmpty)
+{
+    if (!dataSet.Active() || dataSet.RecordCount() == 0)
+        return ifEmpty;
+    const int f = dataSet.def().fieldIndex(field);
+    if (f < 0 || recNo < 1 || recNo > dataSet.RecordCount())
+        return QString();
+    return storedToString(dataSet.valueAt(recNo - 1, f));
+}
+
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())

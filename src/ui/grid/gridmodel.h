@@ -38,6 +38,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A column title set from outside (the per-model layout); it replaces the spec's title.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
 
     bool cellEnabled(const QModelIndex& index) const; // the column's enabled hook for the row
 
@@ -55,5 +58,10 @@ private:
     quint64 version_ = 0;
     int rows_ = 0;
 };
+
+// The text of `field` in row `recNo` (1-based) of a dataset, read without moving its cursor;
+// empty when the row does not exist, `ifEmpty` when the dataset has no rows.
+QString GetNameTable(ClientDataSet& dataSet, const QString& field, int recNo,
+                     const QString& ifEmpty = QString());
 
 } // namespace kestrova

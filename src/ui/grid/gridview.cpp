@@ -65,8 +65,23 @@ GridView::GridView(const QString& name, DataSource& source, QList<ColumnSpec> co
     top->setMinimumSectionSize(8);
     top->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(top, &QHeaderView::sectionClicked, this, [this] { fitColumns(); });
+    computeMinWidths();
     for (int c = 0; c < model_->columnCount(); ++c)
-        top->resizeSection(c, model_->column(c).width);
+        top->resizeSection(c,
+                           model_->column(c).stretch ? minWidths_.at(c) : model_->column(c).width);
+    // A column shown, hidden or given another width (the per-model layout) refits the grid.
+    connect(top, &QHeaderView::sectionResized, this, [this] {
+        if (!fitting_)
+            queueFit();
+    });
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
+        if (o != Qt::Horizontal)
+            return;
+        const QList<int> before = minWidths_;
+        computeMinWidths();
+        if (minWidths_ != before)
+            queueFit();
+    });
 
     QHeaderView* side = verticalHeader();
     side->setSectionResizeMode(QHeaderView::Fixed);
@@ -119,19 +134,44 @@ QList<int> GridView::selectedRows() const
     return rows;
 }
 
+void GridView::computeMinWidths()
+{
+    // A stretched column is never narrower than its designed width nor than its title.
+    QFont bold = horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    minWidths_.clear();
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const ColumnSpec& s = model_->column(c);
+        const QString title = model_->headerData(c, Qt::Horizontal).toString();
+        minWidths_.append(s.stretch ? std::max(s.width, fm.horizontalAdvance(title) + 12) : 0);
+    }
+}
+
+void GridView::queueFit()
+{
+    if (fitQueued_)
+        return;
+    fitQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitQueued_ = false;
+        fitColumns();
+    });
+}
+
 void GridView::fitColumns()
 {
     QHeaderView* top = horizontalHeader();
     QList<FitColumn> cols;
-    for (int c = 0; c < model_->columnCount(); ++c) {
-        const ColumnSpec& s = model_->column(c);
-        cols.append({top->sectionSize(c), s.stretch ? s.width : 0, !isColumnHidden(c)});
-    }
+    for (int c = 0; c < model_->columnCount(); ++c)
+        cols.append({top->sectionSize(c), minWidths_.value(c), !isColumnHidden(c)});
     const QList<int> widths = fitColumnWidths(cols, viewport()->width());
+    fitting_ = true;
     for (int c = 0; c < widths.size(); ++c) {
         if (!isColumnHidden(c) && top->sectionSize(c) != widths.at(c))
             top->resizeSection(c, widths.at(c));
     }
+    fitting_ = false;
 }
 
 QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex& index,

@@ -71,6 +71,8 @@ private:
     void followDataSet();
     void onClicked(const QModelIndex& index);
     void setMouseOverRow(int row);
+    void queueFit();
+    void computeMinWidths();
     QVariant valueFor(int column, const QString& text, int position) const;
 
     GridModel* model_;
@@ -78,6 +80,9 @@ private:
     bool multiSelect_ = true;
     bool following_ = false;
     int mouseOverRow_ = -1;
+    bool fitting_ = false;
+    bool fitQueued_ = false;
+    QList<int> minWidths_; // designed widths, at least wide enough for the titles
     QPointer<QWidget> editor_;
     QStringList editorItems_;
     int editorStart_ = -1;

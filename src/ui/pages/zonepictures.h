@@ -1,0 +1,22 @@
+#pragma once
+
+// The pictures of the zones page, drawn by the program: the zone icons of the name column and
+// the wiring picture of every zone type (named "B" + the type's position in ZoneTypeNames).
+
+#include "ui/grid/zonetypes.h"
+
+#include <QPixmap>
+
+namespace kestrova {
+
+// A square icon (32 x 32 pixels) for the name column of the zones.
+QPixmap zoneIconPixmap(ZoneIcon icon);
+
+// The wiring picture of zone type position `t` (0..22), 712 x 234 pixels: the input and common
+// terminals, the detectors with their alarm and tamper contacts and resistors. The zone labels
+// go over it at fixed places (label positions minus the picture's offset of 5, 5):
+// first zone (67, 99), second (163, 99), third (435, 99), fourth (315, 211).
+QPixmap wiringPicture(int t);
+QString wiringPictureName(int t); // "B0" .. "B22"
+
+} // namespace kestrova
