@@ -1,0 +1,80 @@
+#pragma once
+
+// The zones page: the zones of the current installation (CDSet_Ingressi) on four grids and the
+// adaptation of the board zones (CDSet_Adattamento), on five sub-pages, with the wiring picture
+// of the current zone under the function and type grid.
+
+#include "ui/grid/zonetypes.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QScrollArea;
+class QSplitter;
+class QTabWidget;
+
+namespace kestrova {
+
+class ClientDataSet;
+class GridView;
+class TDM;
+
+class ZonesPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ZonesPage(TDM& dm, QWidget* parent = nullptr);
+    ~ZonesPage() override;
+
+    // True when at least one input expansion is enabled (read without moving its cursor).
+    bool ExpInActive() const;
+    // The zone types offered for zone `Fieldnum`; none where the board zone fixes the type.
+    std::optional<QStringList> SelectList(ClientDataSet* Data, int Fieldnum) const;
+    // The first keypad (1-based) with `Nome` on its key M1 or M2; 0 when none.
+    int GetM1M2Key(const QString& Nome) const;
+
+    // The panel model of the current installation and the zones on its board.
+    int modelIndex() const;
+    int boardZones() const;
+
+    // The grids and the wiring panel, as the window's design names them.
+    QTabWidget* PageControl_Ingressi = nullptr;
+    QWidget* TabSheet15 = nullptr;
+    QWidget* TabSheet16 = nullptr;
+    QWidget* TabSheet17 = nullptr;
+    QWidget* TabSheet18 = nullptr;
+    QWidget* TabSheet32 = nullptr;
+    GridView* DBGrid10 = nullptr;
+    GridView* DBGrid15 = nullptr;
+    GridView* DBGrid11 = nullptr;
+    GridView* DBGrid26 = nullptr;
+    GridView* DBGrid44 = nullptr;
+    QSplitter* Splitter2 = nullptr;
+    QGroupBox* GroupBox70 = nullptr;
+    QScrollArea* ScrollBox8 = nullptr;
+    QLabel* Image3 = nullptr;
+    QLabel* Label_Z = nullptr;
+    QLabel* Label_Z1 = nullptr;
+    QLabel* Label_Z2 = nullptr;
+    QLabel* Label_Z3 = nullptr;
+
+    // The wiring picture shown now ("B0" .. "B22"; empty before the first zone).
+    QString wiringPictureShown() const { return pictureName_; }
+
+private:
+    void buildGrids();
+    void buildWiringPanel(QWidget* parent);
+    // The wiring panel follows the current zone (its picture, caption and labels).
+    void showWiring();
+    QStringList zoneTypes() const;
+    QString wordsOf(int zoneRow, const QString& separator = QStringLiteral(" ")) const;
+    ExpansionState expansions() const;
+
+    TDM& dm_;
+    QString pictureName_;
+};
+
+} // namespace kestrova
