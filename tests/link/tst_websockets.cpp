@@ -1,7 +1,9 @@
 #include "data/messagebox.h"
+#include "data/settings.h"
 #include "link/websockets.h"
 #include "support/testrelay.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTest>
@@ -64,6 +66,7 @@ class TestWebSockets : public QObject {
     Q_OBJECT
 
     QStringList m_messages;
+    int m_offThreadMessages = 0;
     MessageHandler m_previous;
 
     std::unique_ptr<TWebSockets> client(const TestRelay& relay)
@@ -90,11 +93,17 @@ private slots:
     {
         QVERIFY2(testCertificates().ok, qPrintable(testCertificates().error));
         m_previous = setMessageHandler([this](const MessageRequest& r) {
+            if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                ++m_offThreadMessages; // a box on the reading thread would not show
             m_messages.append(r.text);
             return MsgResult::Ok;
         });
     }
-    void cleanupTestCase() { setMessageHandler(m_previous); }
+    void cleanupTestCase()
+    {
+        setMessageHandler(m_previous);
+        QCOMPARE(m_offThreadMessages, 0);
+    }
     void init() { m_messages.clear(); }
 
     // ------------------------------------------------------------------ pure pieces
@@ -457,6 +466,53 @@ private slots:
         case 1: QCOMPARE(isValidRelayHost(value), valid); break;
         default: QCOMPARE(isValidRelayCode(value), valid); break;
         }
+    }
+
+    void relaySettings_data()
+    {
+        QTest::addColumn<QVariant>("host");
+        QTest::addColumn<QVariant>("port");
+        QTest::addColumn<QVariant>("origin");
+        QTest::addColumn<int>("expectedPort");
+        QTest::addColumn<QString>("expectedOrigin");
+        const QVariant none;
+        const QString host = QStringLiteral("relay.example.test");
+        QTest::newRow("nothing stored: port 443") << none << none << none << 443 << QString();
+        QTest::newRow("port and origin stored")
+            << QVariant(host) << QVariant(8443) << QVariant(QStringLiteral("o.example.test"))
+            << 8443 << QStringLiteral("o.example.test");
+        QTest::newRow("origin defaults to the relay host")
+            << QVariant(host) << QVariant(QStringLiteral(" 443 ")) << none << 443 << host;
+        QTest::newRow("port that is not a number is no port")
+            << QVariant(host) << QVariant(QStringLiteral("44x")) << none << 0 << host;
+        QTest::newRow("port out of range is no port")
+            << QVariant(host) << QVariant(70000) << none << 0 << host;
+    }
+    void relaySettings()
+    {
+        QFETCH(QVariant, host);
+        QFETCH(QVariant, port);
+        QFETCH(QVariant, origin);
+        QFETCH(int, expectedPort);
+        QFETCH(QString, expectedOrigin);
+        {
+            auto settings = programSettings();
+            settings->clear();
+            const auto put = [&](const char* key, const QVariant& value) {
+                if (value.isValid())
+                    settings->setValue(QString::fromLatin1(key), value);
+            };
+            put("RelayHost", host);
+            put("RelayPort", port);
+            put("RelayOrigin", origin);
+            settings->setValue(QStringLiteral("RelayCaFile"), QStringLiteral("/tmp/ca.pem"));
+        }
+        const RelaySettings relay = readRelaySettings();
+        QCOMPARE(relay.host, host.toString());
+        QCOMPARE(relay.port, expectedPort);
+        QCOMPARE(relay.origin, expectedOrigin);
+        QCOMPARE(relay.caFile, QStringLiteral("/tmp/ca.pem"));
+        programSettings()->clear();
     }
 
     // ------------------------------------------------------------------ through the test relay
