@@ -456,20 +456,23 @@ int TWebSockets::ReceiveData(QByteArray& data, unsigned seconds)
     return receiveFrame(data, std::chrono::seconds(seconds));
 }
 
+int TWebSockets::receiveEnvelope(QByteArray& envelope, std::chrono::milliseconds wait)
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait_for(lock, wait,
+                       [this] { return !m_envelopes.empty() || m_phase != Phase::Open; });
+    if (m_envelopes.empty())
+        return 0;
+    envelope = std::move(m_envelopes.front());
+    m_envelopes.pop_front();
+    return int(envelope.size());
+}
+
 int TWebSockets::receiveFrame(QByteArray& data, std::chrono::milliseconds wait)
 {
     QByteArray envelope;
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, wait,
-                           [this] { return !m_envelopes.empty() || m_phase != Phase::Open; });
-        if (m_envelopes.empty())
-            return 0;
-        envelope = std::move(m_envelopes.front());
-        m_envelopes.pop_front();
-    }
-    if (envelope.size() != kCloudEnvelopeSize)
-        return kReplyRefused;
+    if (receiveEnvelope(envelope, wait) != kCloudEnvelopeSize)
+        return 0;
     const int dataLength = quint8(envelope.at(7));
     if (dataLength > kMaxRelayReplyDataLength)
         return kReplyRefused;
@@ -529,7 +532,8 @@ void TWebSockets::postMessage(const QString& text)
         std::lock_guard lock(m_mutex);
         m_messages.append(text);
     }
-    QMetaObject::invokeMethod(this, &TWebSockets::flushMessages, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { flushMessages(); }, Qt::QueuedConnection);
 }
 
 void TWebSockets::flushMessages()

@@ -152,8 +152,8 @@ private:
     TWebSockets* FWS;
 };
 
+// A QObject only so that the reading thread can hand message boxes to the GUI thread.
 class TWebSockets : public QObject {
-    Q_OBJECT
 public:
     // ReceiveData result for an envelope that does not fit the reply buffer.
     static constexpr int kReplyRefused = -1;
@@ -179,6 +179,8 @@ public:
     // kReplyRefused for an envelope whose inner frame does not fit kRelayRxBufferSize.
     int ReceiveData(QByteArray& data, unsigned seconds);
     int receiveFrame(QByteArray& data, std::chrono::milliseconds wait);
+    // The next whole envelope (kCloudEnvelopeSize bytes), or 0 when none came in time.
+    int receiveEnvelope(QByteArray& envelope, std::chrono::milliseconds wait);
 
     // Closes the link from our side; shows nothing.
     void Disconnect();
