@@ -445,6 +445,9 @@ int TWebSockets::SendCmd(const QByteArray& cmd, bool b64)
     std::lock_guard lock(m_mutex);
     if (m_phase != Phase::Open || m_closingByUs || !m_socket)
         return 0;
+    // Whole envelopes still waiting came before this request and answer an earlier one; left
+    // here, each would be taken as the reply to the next request, and so on without end.
+    m_envelopes.clear();
     m_outbox.push_back(ws.dataout);
     QMetaObject::invokeMethod(
         m_socket, [this] { flushOutbox(); }, Qt::QueuedConnection);

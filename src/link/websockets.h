@@ -171,7 +171,8 @@ public:
     TStatus Connect();
 
     // Sends len bytes as one text frame (base64 first when b64). 1 when handed to the open link,
-    // 0 otherwise (nothing is written then).
+    // 0 otherwise (nothing is written then). Envelopes that completed before this request and
+    // were not taken are dropped; what completes after it is kept for the next wait.
     int SendCmd(const QByteArray& cmd, bool b64);
 
     // Waits up to the given seconds for a complete envelope and copies its inner panel frame

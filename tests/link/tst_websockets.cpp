@@ -708,8 +708,15 @@ private slots:
         QCOMPARE(ws->receiveFrame(frame, 300ms), 0);
     }
 
-    void lateReplyTakenByNextRequest()
+    void lateReply_data()
     {
+        QTest::addColumn<bool>("pauseBeforeNext");
+        QTest::newRow("late reply during the next wait is taken by it") << false;
+        QTest::newRow("stale reply that came before the next request is dropped") << true;
+    }
+    void lateReply()
+    {
+        QFETCH(bool, pauseBeforeNext);
         TestRelay relay;
         QVERIFY(relay.start());
         RelayBehaviour b;
@@ -723,13 +730,16 @@ private slots:
         QByteArray frame;
         QCOMPARE(ws->SendCmd(first, true), 1);
         QCOMPARE(ws->receiveFrame(frame, 100ms), 0); // gave up before the reply came
-        QTest::qWait(600);
+        if (pauseBeforeNext)
+            QTest::qWait(700);
         QCOMPARE(ws->SendCmd(second, true), 1);
         QCOMPARE(ws->receiveFrame(frame, 2s), 71);
-        QCOMPARE(frame, innerFrame(panelAnswer(first))); // the caller sees the wrong echo
-        QCOMPARE(ws->receiveFrame(frame, 2s), 71);
+        if (!pauseBeforeNext) {
+            QCOMPARE(frame, innerFrame(panelAnswer(first))); // the caller sees the wrong echo
+            QCOMPARE(ws->receiveFrame(frame, 2s), 71);
+        }
         QCOMPARE(frame, innerFrame(panelAnswer(second)));
-        QCOMPARE(ws->receiveFrame(frame, 200ms), 0);
+        QCOMPARE(ws->receiveFrame(frame, 200ms), 0); // each reply handed over once
     }
 
     void wrongEcho()
