@@ -1,7 +1,11 @@
-// Round trip of status-command requests through the test relay on the loopback address.
-// Prints "name value unit" lines; goal: median at most 5 ms.
+// Status-command transactions through the relay client, the test relay and the simulated panel,
+// all on the loopback address. Prints "name value unit" lines; goal: median at most 5 ms.
 
-#include "link/websockets.h"
+#include "link/frame.h"
+#include "link/panellink.h"
+#include "link/relaytransport.h"
+#include "support/memorylinkdata.h"
+#include "support/simulatedpanel.h"
 #include "support/testrelay.h"
 
 #include <QCoreApplication>
@@ -19,18 +23,6 @@ namespace {
 
 constexpr int kTransactions = 500;
 
-// The panel's answer to a status part: 64 bytes of status.
-QByteArray statusAnswer(const QByteArray& request)
-{
-    if (request.size() != kCloudEnvelopeSize)
-        return {};
-    const quint8 part = quint8(request.at(8)) & 0x7F;
-    QByteArray data(64, '\0');
-    for (int i = 0; i < data.size(); ++i)
-        data[i] = char(part * 64 + i);
-    return testEnvelope(testPanelFrame(part, 1, data));
-}
-
 double percentile(std::vector<double> values, double p)
 {
     std::sort(values.begin(), values.end());
@@ -47,43 +39,51 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "relay_bench: %s\n", qPrintable(testCertificates().error));
         return 1;
     }
+    SimulatedPanel panel;
+    QByteArray status(448, '\0');
+    for (int i = 0; i < status.size(); ++i)
+        status[i] = char(i);
+    panel.setStatusRecord(status);
+
     TestRelay relay;
     if (!relay.start()) {
         std::fprintf(stderr, "relay_bench: the test relay did not start\n");
         return 1;
     }
-    relay.setAnswer(statusAnswer);
+    relay.setAnswer([&panel](const QByteArray& envelope) {
+        const QByteArray reply =
+            panel.answer(envelope.mid(5, quint8(envelope.at(7)) + FrameOverhead));
+        return reply.isEmpty() ? QByteArray() : buildCloudEnvelope(reply);
+    });
 
-    TWebSockets ws;
-    ws.Host = TestRelay::host();
-    ws.Port = relay.port();
-    ws.ID = QStringLiteral("A1B2C3D4E5F60718293A4B5C6D7E8F90");
-    ws.CaFile = TestRelay::caFile();
-    ws.ConvUserPasswor(QStringLiteral("1234"), QStringLiteral("567890"));
+    LinkState state;
+    MemoryLinkData data;
+    data.fields[QStringLiteral("_Net_IDCode")] = QStringLiteral("A1B2C3D4E5F60718293A4B5C6D7E8F90");
+    data.fields[QStringLiteral("_PswInstallatore")] = QStringLiteral("1234");
+    state.ConnectionText = remoteConnectionText();
     QElapsedTimer connectTimer;
     connectTimer.start();
-    if (ws.Connect() != hsConnected) {
+    const RelaySettings settings{TestRelay::host(), relay.port(), QString(), TestRelay::caFile()};
+    if (!connectRemote(state, data, settings, 5s)) {
         std::fprintf(stderr, "relay_bench: no link to the test relay\n");
         return 1;
     }
     const double connectMs = double(connectTimer.nsecsElapsed()) / 1e6;
+    PanelLink link(state);
 
     std::vector<double> roundTrips;
     roundTrips.reserve(kTransactions);
     int failures = 0;
     for (int i = 0; i < kTransactions; ++i) {
         const quint8 part = quint8(i % 7);
-        const QByteArray frame = testPanelFrame(part, 1, QByteArray(1, '\0'));
         QElapsedTimer timer;
         timer.start();
-        QByteArray reply;
-        const bool ok = ws.SendCmd(testEnvelope(frame), true) == 1 &&
-                        ws.receiveFrame(reply, 2s) == 71 && quint8(reply.at(3)) == part;
+        const TError result = link.ErrorSendData(CMD_STATUS, part, QByteArray(1, '\0'), false, 64);
         roundTrips.push_back(double(timer.nsecsElapsed()) / 1e6);
-        if (!ok)
+        if (result != SENDOK || state.ReplyData.left(64) != status.mid(part * 64, 64))
             ++failures;
     }
-    ws.Disconnect();
+    state.CloudClient->close();
 
     std::printf("relay_connect %.3f ms\n", connectMs);
     std::printf("relay_roundtrip_median %.3f ms\n", percentile(roundTrips, 0.5));
