@@ -196,7 +196,7 @@ private slots:
         MessageRecorder messages;
         RelayBench rb;
         RelayBehaviour b;
-        b.replyDelayMs = 1300; // longer than INTERVAL TIME
+        b.replyDelayMs = 1500; // longer than INTERVAL TIME
         rb.relay.setBehaviour(b);
         QVERIFY(rb.connect());
         QCOMPARE(rb.read(CMD_ZONE_TYPES), REPLY);
