@@ -3,7 +3,9 @@
 #include "data/messagebox.h"
 #include "data/settings.h"
 #include "lang/version.h"
+#include "link/relaytransport.h"
 #include "link/serialtransport.h"
+#include "link/websockets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,10 +29,8 @@ TComSet::TComSet(LinkState& state, QWidget* parent)
     buildControls();
     m_link.setConnectHandler([this] { ConnectClick(Connect); });
     m_sequencer.setShowLinkDialog([this] { showDialog(); });
-    m_relayEndpoint = [] {
-        const auto settings = programSettings();
-        return qMakePair(settings->value(QStringLiteral("RelayHost")).toString(),
-                         settings->value(QStringLiteral("RelayPort"), 443).toInt());
+    m_remoteConnect = [](LinkState& state, LinkData& data) {
+        return kestrova::connectRemote(state, data, readRelaySettings());
     };
     FormCreate();
 }
@@ -302,27 +302,11 @@ void TComSet::connectRemote()
     disconnectRelay();
     if (m_waitOpen)
         m_waitOpen(QStringLiteral("Connectando..."));
-    RelayRequest request;
-    if (m_relayEndpoint) {
-        const QPair<QString, int> endpoint = m_relayEndpoint();
-        request.host = endpoint.first;
-        request.port = endpoint.second;
-    }
-    if (m_data) {
-        request.id = m_data->installationText(QStringLiteral("_Net_IDCode"));
-        request.user = m_data->installationText(QStringLiteral("_PswInstallatore"));
-        request.password = m_data->installationText(QStringLiteral("_PswTeleGestione"));
-    }
-    m_state.CloudClient = m_relayFactory ? m_relayFactory(request) : nullptr;
-    if (request.id.size() != 32) {
-        messageBox(QStringLiteral("Ingrese el dato del panel"), MsgButtons::Ok, MsgIcon::Warning);
-    } else if (m_state.CloudClient && m_state.CloudClient->open(request.id)) {
-        hide();
-    } else {
-        messageBox(QStringLiteral("disconnected !!!!"), MsgButtons::Ok, MsgIcon::Warning);
-    }
+    const bool connected = m_data && m_remoteConnect && m_remoteConnect(m_state, *m_data);
     if (m_waitClose)
         m_waitClose();
+    if (connected)
+        hide();
 }
 
 } // namespace kestrova

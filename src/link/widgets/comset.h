@@ -21,19 +21,6 @@
 
 namespace kestrova {
 
-// What the remote entry needs to reach the relay: endpoint and the installation's identity.
-struct RelayRequest {
-    QString host;
-    int port = 443;
-    QString id;       // _Net_IDCode, 32 characters
-    QString user;     // _PswInstallatore
-    QString password; // _PswTeleGestione
-};
-
-// Makes a relay client for one OK on the remote entry (not connected yet); its open() connects
-// and reports whether the connection is up. Installed by the relay client's code.
-using RelayFactory = std::function<std::unique_ptr<PanelTransport>(const RelayRequest&)>;
-
 // The link dialog: the connection list, the two time settings, the relay credentials, and the
 // 50 ms timer that drives every exchange. The protocol machinery are the plain classes it holds.
 class TComSet : public QDialog {
@@ -47,13 +34,12 @@ public:
     void setProgressView(ProgressView* progress);
     void setFrameMonitor(FrameMonitorView* monitor);
     void setData(LinkData* data);
-    void setRelayFactory(RelayFactory factory) { m_relayFactory = std::move(factory); }
-    // The relay endpoint (the main window's relay edits); default: the RelayHost and RelayPort
-    // settings.
-    void setRelayEndpoint(std::function<QPair<QString, int>()> endpoint)
-    {
-        m_relayEndpoint = std::move(endpoint);
-    }
+    // What OK on the remote entry does once the wait strip is up: replace the relay client by a
+    // new one for the current installation and connect it; true when the link is up (the
+    // failure's message has been shown otherwise). Default: the relay client's connectRemote
+    // with the relay settings.
+    using RemoteConnect = std::function<bool(LinkState&, LinkData&)>;
+    void setRemoteConnect(RemoteConnect connect) { m_remoteConnect = std::move(connect); }
     // Opens and closes the wait strip around a relay connection.
     void setWaitStrip(std::function<void(const QString&)> open, std::function<void()> close)
     {
@@ -122,8 +108,7 @@ private:
     PanelLink m_link;
     PanelCodec m_codec;
     ExchangeSequencer m_sequencer;
-    RelayFactory m_relayFactory;
-    std::function<QPair<QString, int>()> m_relayEndpoint;
+    RemoteConnect m_remoteConnect;
     std::function<void(const QString&)> m_waitOpen;
     std::function<void()> m_waitClose;
     bool m_destroyed = false;

@@ -173,53 +173,37 @@ private slots:
 
     void remoteEntry_data()
     {
-        QTest::addColumn<QString>("id");
         QTest::addColumn<bool>("connects");
-        QTest::addColumn<QString>("message");
-        const QString id32(32, u'A');
-        QTest::newRow("identifier too short")
-            << QStringLiteral("ABC") << true << QStringLiteral("Ingrese el dato del panel");
-        QTest::newRow("relay does not connect")
-            << id32 << false << QStringLiteral("disconnected !!!!");
-        QTest::newRow("relay connects") << id32 << true << QString();
+        QTest::newRow("relay does not connect") << false;
+        QTest::newRow("relay connects") << true;
     }
     void remoteEntry()
     {
-        QFETCH(QString, id);
         QFETCH(bool, connects);
-        QFETCH(QString, message);
         SimulatedPanel panel;
         LinkState state;
         MemoryLinkData data;
-        data.fields[QStringLiteral("_Net_IDCode")] = id;
-        data.fields[QStringLiteral("_PswInstallatore")] = QStringLiteral("inst");
         TComSet dialog(state);
         dialog.setData(&data);
-        RelayRequest seen;
-        dialog.setRelayEndpoint([] { return qMakePair(QStringLiteral("relay.test"), 8443); });
-        dialog.setRelayFactory([&](const RelayRequest& request) {
-            seen = request;
+        QStringList steps;
+        dialog.setRemoteConnect([&](LinkState& linkState, LinkData& linkData) {
+            const bool same = &linkState == &state && &linkData == &data;
+            steps.append(same ? QStringLiteral("connect") : QStringLiteral("other objects"));
             auto client = std::make_unique<SimulatedTransport>(panel, LinkKind::Relay);
-            if (!connects)
-                client->setOpenError(QStringLiteral("refused"));
-            return client;
+            client->open(QString());
+            linkState.CloudClient = std::move(client);
+            return connects;
         });
-        QStringList strip;
-        dialog.setWaitStrip([&](const QString& text) { strip.append(text); },
-                            [&] { strip.append(QStringLiteral("closed")); });
-        MessageRecorder boxes;
+        dialog.setWaitStrip([&](const QString& text) { steps.append(text); },
+                            [&] { steps.append(QStringLiteral("closed")); });
         dialog.show();
         dialog.ComboBox1->setCurrentText(remoteConnectionText());
         dialog.ConnectClick(dialog.Connect);
-        QCOMPARE(boxes.texts(), message.isEmpty() ? QStringList() : QStringList({message}));
-        QCOMPARE(dialog.isVisible(), !message.isEmpty());
-        QCOMPARE(strip, QStringList({QStringLiteral("Connectando..."), QStringLiteral("closed")}));
-        QCOMPARE(seen.host, QStringLiteral("relay.test"));
-        QCOMPARE(seen.port, 8443);
-        QCOMPARE(seen.user, QStringLiteral("inst"));
-        QCOMPARE(seen.password, QStringLiteral("123456"));
+        QCOMPARE(steps, QStringList({QStringLiteral("Connectando..."), QStringLiteral("connect"),
+                                     QStringLiteral("closed")}));
+        QCOMPARE(dialog.isVisible(), !connects);
+        QVERIFY(dialog.Connect->isEnabled());
         QVERIFY(state.CloudClient);
-        QCOMPARE(state.CloudClient->isOpen(), message.isEmpty());
     }
 
     void recicleWithoutConnectionShowsTheDialog()
