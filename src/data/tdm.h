@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/clientdataset.h"
+#include "data/database.h"
+#include "data/datasets.h"
+#include "data/datasource.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace kestrova {
+
+// The data module: owns the database file and every dataset for the whole run.
+// Datasets are members named as in the data model: DM->CDSet_Ingressi, DM->DataSource_Ingressi
+// (a dataset without a data source has a null DataSource_ member).
+class TDM : public QObject {
+    Q_OBJECT
+public:
+    explicit TDM(QObject* parent = nullptr);
+    ~TDM() override; // saves, see DataModuleDestroy
+
+#define KESTROVA_DECLARE_DATASET(section)                                                          \
+    ClientDataSet* CDSet_##section = nullptr;                                                      \
+    DataSource* DataSource_##section = nullptr;
+    KESTROVA_DATASETS(KESTROVA_DECLARE_DATASET)
+#undef KESTROVA_DECLARE_DATASET
+
+    ClientDataSet* dataSet(const QString& name) const; // "CDSet_Uscite"; null when unknown
+    DataSource* dataSource(const QString& name) const; // "DataSource_Uscite"
+    Database& database()
+    {
+        return *db_;
+    }
+
+    // Start-up steps 1 to 5 (settings path, open or create the file). Returns false after the
+    // "Incompatible base de datos..." message: the caller ends the process with code 0.
+    bool DataModuleCreate();
+    void DataModuleDestroy();
+    void RegDatabase_load();
+    void RegDatabase_save();
+    bool saveDatabase(QString* error = nullptr); // posts a pending edit, writes what changed
+
+    // File actions of the installation list (dialogs are the caller's; paths come chosen).
+    bool importDatabase(const QString& path); // "Import DB"
+    bool exportDatabase(const QString& path); // "Export DB": copies the saved file
+    bool newConfig(const QString& path);      // "New Config"
+    static QString withCdsExtension(const QString& chosen);
+
+    QString DatabaseFileName;
+
+    // Where the other windows are created (step 6); set by the program before DataModuleCreate.
+    std::function<void(TDM&)> createWindows;
+
+private:
+    std::unique_ptr<Database> db_;
+};
+
+// The one data module of the program (null before it is created).
+extern TDM* DM;
+
+} // namespace kestrova
