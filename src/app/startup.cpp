@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include "app/about.h"
+#include "data/tdm.h"
+
 #include <QCoreApplication>
 
 #include <utility>
@@ -22,7 +25,16 @@ ProcessEnd& processEnd()
 
 void startDataModule()
 {
-    // The data module is created here.
+    // Owned by the splash, the main form for the whole run: the module goes, and writes the
+    // database file, when the program ends.
+    auto* module = new TDM(AboutBox);
+    DM = module;
+    if (!module->DataModuleCreate()) {
+        // Nothing was opened, so nothing is saved; the message has been shown.
+        delete module;
+        DM = nullptr;
+        endProcess(0);
+    }
 }
 
 DataModuleStarter setDataModuleStarter(DataModuleStarter next)

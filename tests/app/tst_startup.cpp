@@ -5,9 +5,11 @@
 #include "data/accesspassword.h"
 #include "data/messagebox.h"
 #include "data/settings.h"
+#include "data/tdm.h"
 #include "lang/version.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -229,6 +231,45 @@ private slots:
         QCOMPARE(messages.first().text, QStringLiteral("disco lleno"));
         flushDeletes();
         QVERIFY(!dialog);
+    }
+
+    void incompatibleDatabaseEndsWithZero()
+    {
+        const QString path = home->filePath(QStringLiteral("roto.cds"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("no es una base de datos");
+        file.close();
+        programSettings()->setValue(QStringLiteral("DATABASE"), path);
+        TAboutBox about;
+        startDataModule();
+        QCOMPARE(exitCodes, QList<int>{0});
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(
+            messages.first().text,
+            QStringLiteral(
+                "Incompatible base de datos... eliminar or cambiar el nombre del archivo *.cds"));
+        QVERIFY(!DM);
+        QCOMPARE(programSettings()->value(QStringLiteral("DATABASE")).toString(), path);
+    }
+
+    void dataModuleLivesWithTheSplash()
+    {
+        const QString path = home->filePath(QStringLiteral("Kestrova.cds"));
+        QString created;
+        {
+            TAboutBox about;
+            // A missing file gets a fresh one beside the program; remove it afterwards.
+            programSettings()->setValue(QStringLiteral("DATABASE"), path);
+            startDataModule();
+            QVERIFY(exitCodes.isEmpty());
+            QVERIFY(DM);
+            QCOMPARE(DM->parent(), &about);
+            created = DM->DatabaseFileName;
+            QVERIFY(QFileInfo::exists(created));
+        }
+        QVERIFY2(!DM, "the data module ends with the splash");
+        QVERIFY(QFile::remove(created));
     }
 
     void waitStripIsSingle()
