@@ -360,11 +360,11 @@ struct ClientDataSet::Impl {
     // Puts `r` (now at table index `from`, or new when from < 0) at its index place.
     void place(Table* t, std::unique_ptr<Row> owned, int from)
     {
-        Row* r = owned.get();
         if (from >= 0) {
             owned = std::move(t->rows[size_t(from)]);
             t->rows.erase(t->rows.begin() + from);
         }
+        Row* r = owned.get();
         const size_t at = insertionPoint(t, *r);
         t->rows.insert(t->rows.begin() + qsizetype(at), std::move(owned));
         t->version = nextTableVersion();
