@@ -603,9 +603,11 @@ struct Database::Impl {
 
     qint64 written = 0;
 
-    void noteWritten()
+    void noteWritten() { ++written; }
+
+    void installationWritten()
     {
-        if (++written % 1000 == 0 && q->saveProgress)
+        if (q->saveProgress)
             q->saveProgress(written);
     }
 
@@ -796,7 +798,6 @@ bool Database::open(const QString& path, QString* error)
             d_->connect(path, true);
         }
         exec(d_->h, QStringLiteral("PRAGMA synchronous=FULL"));
-        exec(d_->h, QStringLiteral("PRAGMA cache_size=-32768"));
         d_->readMaster();
         d_->readNextKeys();
     } catch (const std::exception& e) {
@@ -951,14 +952,18 @@ bool Database::save(QString* error)
                     inserted.push_back(&r);
                     if (r.loaded)
                         d_->insertSections(r);
+                    d_->installationWritten();
                     continue;
                 }
+                const bool sections = r.sectionsDirty && r.loaded && !r.loadFailed;
                 if (r.masterDirty)
                     d_->updateMasterRow(r);
-                if (r.sectionsDirty && r.loaded && !r.loadFailed) {
+                if (sections) {
                     d_->deleteSections(r.rowKey);
                     d_->insertSections(r);
                 }
+                if (r.masterDirty || sections)
+                    d_->installationWritten();
             }
             exec(d_->h, QStringLiteral("COMMIT"));
         } catch (...) {
@@ -1019,7 +1024,6 @@ bool Database::rebind(const QString& path, QString* error)
         if (!why.isEmpty())
             throw SqlError(why.toStdString());
         exec(d_->h, QStringLiteral("PRAGMA synchronous=FULL"));
-        exec(d_->h, QStringLiteral("PRAGMA cache_size=-32768"));
         d_->readNextKeys();
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
