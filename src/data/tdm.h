@@ -28,6 +28,9 @@ public:
     DataSource* DataSource_##section = nullptr;
     KESTROVA_DATASETS(KESTROVA_DECLARE_DATASET)
 #undef KESTROVA_DECLARE_DATASET
+    // The wireless datasets' sources are named after the master's fields.
+    DataSource*& DataSource_RadioDevice = DataSource_DeviceRadio;
+    DataSource*& DataSource_RadioDevice800 = DataSource_DeviceRadio800;
 
     ClientDataSet* dataSet(const QString& name) const; // "CDSet_Uscite"; null when unknown
     DataSource* dataSource(const QString& name) const; // "DataSource_Uscite"
