@@ -111,6 +111,15 @@ ColumnSpec ColumnSpec::check(const QString& field, const QString& title, int wid
     return c;
 }
 
+ColumnSpec ColumnSpec::lookup(const QString& field, const QString& title, int width,
+                              std::function<QStringList(const CellContext&)> items)
+{
+    ColumnSpec c = combo(field, title, width, std::move(items));
+    c.editor = EditorKind::Lookup;
+    c.apply = ApplyRule::lookup({});
+    return c;
+}
+
 ColumnSpec ColumnSpec::words(const QString& field, const QString& indexField, const QString& title,
                              int width, std::function<QStringList(const CellContext&)> items)
 {

@@ -108,6 +108,9 @@ struct ColumnSpec {
     static ColumnSpec typingCombo(const QString& field, const QString& title, int width,
                                   std::function<QStringList(const CellContext&)> items);
     static ColumnSpec check(const QString& field, const QString& title, int width);
+    // A list of another dataset's rows; the commit hook writes the reference.
+    static ColumnSpec lookup(const QString& field, const QString& title, int width,
+                             std::function<QStringList(const CellContext&)> items);
     // A label word: the word text in `field`, its number (the item position) in `indexField`;
     // both are written together, to the row and to the selection.
     static ColumnSpec words(const QString& field, const QString& indexField, const QString& title,

@@ -187,8 +187,8 @@ bool GridModel::setHeaderData(int section, Qt::Orientation orientation, const QV
     if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size() ||
         (role != Qt::EditRole && role != Qt::DisplayRole))
         return false;
+    // A title that follows data keeps following it; this one shows while it has nothing.
     columns_[section].title = value.toString();
-    columns_[section].dynamicTitle = nullptr;
     emit headerDataChanged(Qt::Horizontal, section, section);
     return true;
 }

@@ -38,7 +38,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // A column title set from outside (the per-model layout); it replaces the spec's title.
+    // A column title set from outside (captions, the per-model layout): it replaces the spec's
+    // title; a title that follows data still wins whenever it has a text.
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
                        int role = Qt::EditRole) override;
 

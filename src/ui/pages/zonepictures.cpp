@@ -102,22 +102,22 @@ const QRectF kSpot1(150, 130, 110, 50);
 const QRectF kSpot2(420, 130, 110, 50);
 const QRectF kSpot3(290, 130, 110, 50);
 const qreal kInY = 108;  // the input wire
-const qreal kComY = 222; // the common wire
+const qreal kComY = 234; // the common wire, below the fourth label
 
 void terminals(QPainter& p)
 {
     p.setPen(QPen(kInk, 1.5));
     p.setBrush(kPanel);
-    p.drawRoundedRect(QRectF(6, 70, 56, 160), 4, 4);
+    p.drawRoundedRect(QRectF(6, 70, 56, 169), 4, 4);
     p.setFont(pictureFont(11, true));
     p.drawText(QRectF(6, 72, 56, 16), Qt::AlignCenter, QStringLiteral("PANEL"));
     for (const auto& [y, name] :
          {std::pair{kInY, QStringLiteral("Z")}, std::pair{kComY, QStringLiteral("COM")}}) {
         p.setBrush(QColor(255, 255, 255));
-        p.drawEllipse(QPointF(48, y), 6, 6);
+        p.drawEllipse(QPointF(48, y), 5, 5);
         p.drawLine(QPointF(44, y - 4), QPointF(52, y + 4));
         p.setFont(pictureFont(10, true));
-        p.drawText(QRectF(8, y - 8, 34, 16), Qt::AlignRight | Qt::AlignVCenter, name);
+        p.drawText(QRectF(8, y - 8, 32, 16), Qt::AlignRight | Qt::AlignVCenter, name);
     }
 }
 
@@ -210,7 +210,7 @@ QPixmap wiringPicture(int t)
     if (it != cache.constEnd())
         return it.value();
 
-    QPixmap pm(712, 234);
+    QPixmap pm(712, 240);
     pm.fill(Qt::white);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

@@ -12,10 +12,11 @@ namespace kestrova {
 // A square icon (32 x 32 pixels) for the name column of the zones.
 QPixmap zoneIconPixmap(ZoneIcon icon);
 
-// The wiring picture of zone type position `t` (0..22), 712 x 234 pixels: the input and common
+// The wiring picture of zone type position `t` (0..22), 712 x 240 pixels: the input and common
 // terminals, the detectors with their alarm and tamper contacts and resistors. The zone labels
-// go over it at fixed places (label positions minus the picture's offset of 5, 5):
-// first zone (67, 99), second (163, 99), third (435, 99), fourth (315, 211).
+// go over it at fixed places (shown centred at 8, 5, the picture has them at): first zone
+// (64, 99), second (160, 99), third (432, 99), fourth (312, 211) below the middle detector, so
+// the common wire runs under that one.
 QPixmap wiringPicture(int t);
 QString wiringPictureName(int t); // "B0" .. "B22"
 

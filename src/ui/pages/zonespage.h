@@ -9,12 +9,14 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QGroupBox;
 class QLabel;
 class QScrollArea;
 class QSplitter;
+class QSplitterHandle;
 class QTabWidget;
 
 namespace kestrova {
@@ -22,6 +24,7 @@ namespace kestrova {
 class ClientDataSet;
 class GridView;
 class TDM;
+struct CellContext;
 
 class ZonesPage : public QWidget {
     Q_OBJECT
@@ -29,16 +32,19 @@ public:
     explicit ZonesPage(TDM& dm, QWidget* parent = nullptr);
     ~ZonesPage() override;
 
+    // The panel model of the current installation (ModelIndex 0..7).
+    void setModelIndexSource(std::function<int()> source);
+    int modelIndex() const;
+    int boardZones() const;
+    int expInRows() const; // input expansions of the model
+
     // True when at least one input expansion is enabled (read without moving its cursor).
     bool ExpInActive() const;
     // The zone types offered for zone `Fieldnum`; none where the board zone fixes the type.
+    // `Data` is not used: the types of the other zones come from CDSet_Ingressi.
     std::optional<QStringList> SelectList(ClientDataSet* Data, int Fieldnum) const;
     // The first keypad (1-based) with `Nome` on its key M1 or M2; 0 when none.
     int GetM1M2Key(const QString& Nome) const;
-
-    // The panel model of the current installation and the zones on its board.
-    int modelIndex() const;
-    int boardZones() const;
 
     // The grids and the wiring panel, as the window's design names them.
     QTabWidget* PageControl_Ingressi = nullptr;
@@ -52,7 +58,8 @@ public:
     GridView* DBGrid11 = nullptr;
     GridView* DBGrid26 = nullptr;
     GridView* DBGrid44 = nullptr;
-    QSplitter* Splitter2 = nullptr;
+    QSplitter* FunctionSplitter = nullptr; // the grid above, the wiring panel below
+    QSplitterHandle* Splitter2 = nullptr;  // its handle
     QGroupBox* GroupBox70 = nullptr;
     QScrollArea* ScrollBox8 = nullptr;
     QLabel* Image3 = nullptr;
@@ -63,6 +70,10 @@ public:
 
     // The wiring picture shown now ("B0" .. "B22"; empty before the first zone).
     QString wiringPictureShown() const { return pictureName_; }
+    QList<GridView*> grids() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildGrids();
@@ -70,11 +81,18 @@ private:
     // The wiring panel follows the current zone (its picture, caption and labels).
     void showWiring();
     QStringList zoneTypes() const;
+    // `_Msg1` .. `_Msg4` of zone row `zoneRow` (0-based), joined by `separator`.
     QString wordsOf(int zoneRow, const QString& separator = QStringLiteral(" ")) const;
+    QStringList dictionaryWords() const;
+    QStringList userNames() const;
     ExpansionState expansions() const;
+    ZoneIcon iconOf(const CellContext& zone) const;
+    void writeZoneType(int zone, const QString& type);
 
     TDM& dm_;
+    std::function<int()> modelIndexSource_;
     QString pictureName_;
+    bool splitterPlaced_ = false;
 };
 
 } // namespace kestrova
