@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -55,6 +56,7 @@ private slots:
     void typedWordStoresWordAndNumber_data();
     void typedWordStoresWordAndNumber();
     void leavingATypingComboCommits();
+    void typingShowsTheListAndEnterTakesTheMarkedWord();
     void openingAPickerWritesNothing();
     void discardedEditorWritesNothing();
     void maskedCellStoresTheMaskedText();
@@ -614,9 +616,27 @@ void TestGrid::leavingATypingComboCommits()
     QVERIFY(g.view.openEditor(g.cell(0, ColWords)));
     g.combo()->lineEdit()->selectAll();
     QTest::keyClicks(g.combo()->lineEdit(), u"PUERTA"_s);
+    g.combo()->completer()->popup()->hide(); // a click elsewhere first closes the list
     g.view.activateWindow();
     other.activateWindow();
     other.setFocus();
+    QTRY_COMPARE(f.at(0, u"_Msg1"_s).toString(), u"PUERTA"_s);
+    QCOMPARE(f.at(0, u"_IMsg1"_s).toInt(), 2);
+}
+
+void TestGrid::typingShowsTheListAndEnterTakesTheMarkedWord()
+{
+    Fixture f;
+    Grid g(f);
+    g.view.setCurrentIndex(g.cell(0, ColWords));
+    QVERIFY(g.view.openEditor(g.cell(0, ColWords)));
+    g.combo()->lineEdit()->selectAll();
+    QTest::keyClicks(g.combo()->lineEdit(), u"pue"_s);
+    QCompleter* completer = g.combo()->completer();
+    QVERIFY(completer);
+    QTRY_VERIFY(completer->popup()->isVisible());
+    QCOMPARE(completer->popup()->currentIndex().data().toString(), u"PUERTA"_s);
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
     QTRY_COMPARE(f.at(0, u"_Msg1"_s).toString(), u"PUERTA"_s);
     QCOMPARE(f.at(0, u"_IMsg1"_s).toInt(), 2);
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QStyle>
 
 namespace kestrova {
@@ -27,6 +28,12 @@ GridComboEditor::GridComboEditor(QWidget* parent, bool typing) : QComboBox(paren
     setInsertPolicy(QComboBox::NoInsert);
     setFrame(false);
     setMaxVisibleItems(16);
+    if (typing_ && completer()) {
+        // Typing shows the list with the first item that starts with the typed text marked;
+        // the edit keeps the keys, Enter takes the marked item.
+        completer()->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    }
     connect(this, &QComboBox::activated, this, [this](int index) {
         picked_ = index;
         emit picked();
