@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/datasets.h"
 #include "data/datasource.h"
+#include "data/models.h"
 
 #include <QObject>
 #include <QString>
@@ -52,6 +53,21 @@ public:
 
     // Where the other windows are created (step 6); set by the program before DataModuleCreate.
     std::function<void(TDM&)> createWindows;
+
+    // ---- Panel models, field rules, new installation, delete (models.cpp, rules.cpp,
+    // newinstallation.cpp) ----
+    ModelLimits Limits; // counts and limits of the model last selected
+    int GetSystemType() const; // ModelIndex of the current installation's _TipoCentrale
+    void SelectSystem(int modelIndex);
+    bool canUserInsert(const ClientDataSet& dataSet) const; // a grid's insert path asks
+    bool AddDataSet(int modelIndex); // new installation; false after its message
+    bool DeleteMasterRecord(QString* error = nullptr); // the current installation, as one step
+    void DefaultOpzioniRadio800(); // into the current CDSet_DeviceRadio800 row (Edit/Insert)
+    void attachFieldRules();       // hangs the field rules on the datasets; once
+    int quietRules = 0;            // while above 0 the rules show no warning
+    std::function<bool()> exchangeBusy;  // set by the link layer: a panel exchange runs
+    std::function<void()> messagesEdited; // a dictionary word really changed
+    // ---- end of models and rules ----
 
 private:
     std::unique_ptr<Database> db_;
