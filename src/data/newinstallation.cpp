@@ -4,7 +4,10 @@
 #include "data/rules.h"
 #include "data/settings.h"
 #include "data/tdm.h"
+#include "lang/localetexts.h"
 #include "lang/vocabulary.h"
+
+#include <algorithm>
 
 #include <vector>
 
@@ -379,7 +382,7 @@ ClientDataSet* need(ClientDataSet* ds)
     return ds;
 }
 
-QString textAt(ClientDataSet* ds, int row, const QString& field)
+QString cellText(ClientDataSet* ds, int row, const QString& field)
 {
     return ds->valueAt(row, ds->def().fieldIndex(field)).toString();
 }
@@ -391,9 +394,10 @@ int intAt(ClientDataSet* ds, int row, const QString& field)
 
 } // namespace
 
-void TDM::DefaultOpzioniRadio800()
+namespace {
+
+void writeRadio800Options(Writer& w)
 {
-    Writer w(CDSet_DeviceRadio800);
     w.s(u"_ID_Radio"_s, u"0000000000"_s);
     w.i(u"_RemCrt_User"_s, 1);
     w.b(u"_RemCrt_Led"_s, true);
@@ -428,6 +432,14 @@ void TDM::DefaultOpzioniRadio800()
     w.sRange(u"_Input"_s, 1, 5, QString());
     w.b(u"_RemCrt_Buzzer"_s, false);
     w.b(u"_RemCrt_DoubleImp"_s, false);
+}
+
+} // namespace
+
+void TDM::DefaultOpzioniRadio800()
+{
+    Writer w(CDSet_DeviceRadio800);
+    writeRadio800Options(w);
 }
 
 namespace {
@@ -539,7 +551,7 @@ void buildSections(TDM& dm, int model, const InstallationDefaults& d)
     const ModelLimits& l = dm.Limits;
     const QString tsep = SystemTimeSeparator();
     const QString dsep = SystemDateSeparator();
-    const QString word0 = BuiltInWords().at(0);
+    const QString word0 = VocabularyWords().at(0);
 
     ClientDataSet* zones = need(dm.CDSet_Ingressi);
     Writer zw(zones);
@@ -690,7 +702,7 @@ void buildSections(TDM& dm, int model, const InstallationDefaults& d)
         for (int k = 1; k <= l.BoardZones; ++k) {
             pzw.append([&](Writer& w) {
                 w.i(u"_ID"_s, k);
-                w.s(u"_Nome"_s, textAt(zones, k - 1, u"_Nome"_s));
+                w.s(u"_Nome"_s, cellText(zones, k - 1, u"_Nome"_s));
             });
         }
     }
@@ -709,7 +721,7 @@ void buildSections(TDM& dm, int model, const InstallationDefaults& d)
         for (int k = 1; k <= l.ProgramRows; ++k) {
             gpw.append([&](Writer& w) {
                 w.i(u"_ID"_s, k);
-                w.s(u"_Nome"_s, textAt(partitions, k - 1, u"_Nome"_s));
+                w.s(u"_Nome"_s, cellText(partitions, k - 1, u"_Nome"_s));
             });
         }
     }
@@ -726,7 +738,7 @@ void buildSections(TDM& dm, int model, const InstallationDefaults& d)
                 w.s(u"_ExpNum"_s, n <= 56 ? u"LOCAL"_s : u"Exp. N° 1"_s);
             else
                 w.s(u"_ExpNum"_s, u"Exp. N° "_s + QString::number(n / 57 + 1));
-            dm.DefaultOpzioniRadio800();
+            writeRadio800Options(w);
         });
     }
 
@@ -767,8 +779,8 @@ void buildSections(TDM& dm, int model, const InstallationDefaults& d)
                 const int zone = n - 28 - 1;
                 QStringList words;
                 for (int k = 1; k <= 4; ++k)
-                    words << textAt(zones, zone, u"_Msg"_s + QString::number(k));
-                w.s(u"_Nome"_s, textAt(zones, zone, u"_Nome"_s) + u" ("_s + words.join(u',') +
+                    words << cellText(zones, zone, u"_Msg"_s + QString::number(k));
+                w.s(u"_Nome"_s, cellText(zones, zone, u"_Nome"_s) + u" ("_s + words.join(u',') +
                                     u")"_s);
                 w.s(u"_CodiceIDC"_s, u"130"_s);
             }
@@ -786,7 +798,7 @@ void buildSections(TDM& dm, int model, const InstallationDefaults& d)
         for (int i = 0; i < source->RecordCount(); ++i) {
             target.append([&](Writer& w) {
                 w.i(u"_ID"_s, intAt(source, i, u"_ID"_s));
-                w.s(u"_Nome"_s, textAt(source, i, u"_Nome"_s));
+                w.s(u"_Nome"_s, cellText(source, i, u"_Nome"_s));
                 w.s(u"_OnOff"_s, onOff);
             });
         }
@@ -841,7 +853,7 @@ void buildSections(TDM& dm, int model, const InstallationDefaults& d)
     for (int n = 0; n < l.MessageRows; ++n) {
         mw.append([&](Writer& w) {
             w.i(u"_ID"_s, n);
-            w.s(u"_Messaggio"_s, model <= 3 ? BuiltInWords().at(n)
+            w.s(u"_Messaggio"_s, model <= 3 ? VocabularyWords().at(n)
                                             : kWordsModels4To7[std::clamp(n, 0, 186)]);
         });
     }
@@ -900,9 +912,8 @@ bool TDM::AddDataSet(int modelIndex)
             }
             throw;
         }
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         Limits = previousLimits;
-        qWarning("new installation failed: %s", e.what());
     }
     if (ok) {
         for (ClientDataSet* ds : all) {

@@ -1,7 +1,9 @@
 #include "data/rules.h"
 
 #include "data/messagebox.h"
+#include "data/storedtext.h"
 #include "data/tdm.h"
+#include "lang/localetexts.h"
 #include "lang/vocabulary.h"
 
 #include <QDebug>
@@ -74,12 +76,6 @@ QString correctTimerTime(const QString& text, const QString& sep)
 QString correctPeriodDate(const QString& text, const QString& sep)
 {
     return correctParts(text, sep, {{31}, {12}});
-}
-
-bool storedTextEquals(const Field& field, const QString& entry)
-{
-    const int size = field.kind() == FieldKind::String ? field.Size() : 0;
-    return field.AsString() == (size > 0 ? entry.left(size) : entry);
 }
 
 QString sameUserCodeWarning()
@@ -181,17 +177,13 @@ int fieldIndexOf(const ClientDataSet* ds, const QString& name)
 {
     const int i = ds->def().fieldIndex(name);
     if (i < 0)
-        throw DataSetError(("no field " + name + " in " + ds->name()).toStdString());
+        throw DataSetError((u"no field "_s + name + u" in "_s + ds->name()).toStdString());
     return i;
 }
 
 bool inList(const Field& field, const QStringList& list)
 {
-    for (const QString& entry : list) {
-        if (storedTextEquals(field, entry))
-            return true;
-    }
-    return false;
+    return storedIndexOf(list, field) >= 0;
 }
 
 // Runs one rule; an error ends the rule, never the caller's step.
@@ -199,8 +191,9 @@ template <typename Fn> void guarded(const char* rule, Fn fn)
 {
     try {
         fn();
-    } catch (const std::exception& e) {
-        qWarning("field rule %s stopped: %s", rule, e.what());
+    } catch (const std::exception&) {
+        // The message of a dataset error may quote a value (a code): name only the rule.
+        qWarning("field rule %s stopped", rule);
     }
 }
 

@@ -4,7 +4,6 @@
 
 namespace kestrova {
 
-class Field;
 class TDM;
 
 // Time and date texts as the rules correct them. `sep` is the system separator. A part with a
@@ -12,10 +11,6 @@ class TDM;
 QString correctPulseTime(const QString& text, const QString& sep);  // "hh:mm:ss", at most 17:59:59
 QString correctTimerTime(const QString& text, const QString& sep);  // "hh:mm", at most 23:59
 QString correctPeriodDate(const QString& text, const QString& sep); // "dd/mm", at most 31/12
-
-// Whether a stored text equals a list entry, the entry cut to the field's size first (a String
-// field keeps only its size, so a longer entry is stored cut).
-bool storedTextEquals(const Field& field, const QString& entry);
 
 // The two warnings of the user code rule.
 QString sameUserCodeWarning();
