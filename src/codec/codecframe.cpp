@@ -1,0 +1,144 @@
+#include "codec/codecframe.h"
+
+namespace kestrova::codec {
+
+namespace {
+
+void check(const QByteArray& block, int offset, int width = 1)
+{
+    if (offset < 0 || width < 0 || offset + width > block.size())
+        throw std::out_of_range("position outside the panel block");
+}
+
+} // namespace
+
+quint8 byteAt(const QByteArray& block, int offset)
+{
+    check(block, offset);
+    return static_cast<quint8>(block.at(offset));
+}
+
+void putByte(QByteArray& block, int offset, int value)
+{
+    check(block, offset);
+    block[offset] = static_cast<char>(value & 0xFF);
+}
+
+void putFlag(QByteArray& block, int offset, bool value)
+{
+    putByte(block, offset, value ? 1 : 0);
+}
+
+bool flagAt(const QByteArray& block, int offset)
+{
+    return byteAt(block, offset) != 0;
+}
+
+void putItemFlag(QByteArray& block, int offset, int item, bool value)
+{
+    if (item < 1)
+        throw std::out_of_range("item numbers start at 1");
+    const int at = offset + (item - 1) / 8;
+    const int bit = 1 << ((item - 1) % 8);
+    const int current = byteAt(block, at);
+    putByte(block, at, value ? (current | bit) : (current & ~bit));
+}
+
+bool itemFlag(const QByteArray& block, int offset, int item)
+{
+    if (item < 1)
+        throw std::out_of_range("item numbers start at 1");
+    return (byteAt(block, offset + (item - 1) / 8) >> ((item - 1) % 8)) & 1;
+}
+
+void putWordHighFirst(QByteArray& block, int offset, int value)
+{
+    check(block, offset, 2);
+    putByte(block, offset, value >> 8);
+    putByte(block, offset + 1, value);
+}
+
+void putWordLowFirst(QByteArray& block, int offset, int value)
+{
+    check(block, offset, 2);
+    putByte(block, offset, value);
+    putByte(block, offset + 1, value >> 8);
+}
+
+int wordHighFirst(const QByteArray& block, int offset)
+{
+    check(block, offset, 2);
+    return (byteAt(block, offset) << 8) | byteAt(block, offset + 1);
+}
+
+int wordLowFirst(const QByteArray& block, int offset)
+{
+    check(block, offset, 2);
+    return byteAt(block, offset) | (byteAt(block, offset + 1) << 8);
+}
+
+void putText(QByteArray& block, int offset, const QString& text, int width)
+{
+    check(block, offset, width);
+    const int count = std::min(width, static_cast<int>(text.size()));
+    for (int i = 0; i < count; ++i)
+        block[offset + i] = static_cast<char>(text.at(i).unicode() & 0xFF);
+}
+
+QString textAt(const QByteArray& block, int offset, int width, std::optional<quint8> trim)
+{
+    check(block, offset, width);
+    int end = width;
+    if (trim) {
+        while (end > 0 && static_cast<quint8>(block.at(offset + end - 1)) == *trim)
+            --end;
+    }
+    QString text;
+    text.reserve(end);
+    for (int i = 0; i < end; ++i)
+        text.append(QChar(static_cast<char16_t>(static_cast<quint8>(block.at(offset + i)))));
+    return text;
+}
+
+std::optional<int> positionOf(const QStringList& names, const QString& text)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> textAtPosition(const QStringList& names, int position)
+{
+    if (position < 0 || position >= names.size())
+        return std::nullopt;
+    return names.at(position);
+}
+
+std::optional<quint8> codeOf(const QStringList& names, const QStringList& codes,
+                             const QString& text)
+{
+    const std::optional<int> position = positionOf(names, text);
+    if (!position || *position >= codes.size() || codes.at(*position).isEmpty())
+        return std::nullopt;
+    return static_cast<quint8>(codes.at(*position).at(0).unicode() & 0xFF);
+}
+
+std::optional<QString> textOfCode(const QStringList& names, const QStringList& codes, quint8 code)
+{
+    for (int i = 0; i < codes.size() && i < names.size(); ++i) {
+        if (!codes.at(i).isEmpty() && (codes.at(i).at(0).unicode() & 0xFF) == code)
+            return names.at(i);
+    }
+    return std::nullopt;
+}
+
+int positionById(int id, int positions)
+{
+    if (id < 1 || id > positions)
+        throw std::out_of_range("record _ID outside the block");
+    return id - 1;
+}
+
+} // namespace kestrova::codec

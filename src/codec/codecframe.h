@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+namespace kestrova::codec {
+
+// Helpers that every command's payload uses. Positions come from panel bytes and from the
+// records, so every access is checked: a position outside the block throws std::out_of_range,
+// which the codec frame turns into a failed step.
+
+// A block of `size` bytes pre-filled with the command's filler byte.
+inline QByteArray filledBlock(int size, quint8 filler)
+{
+    return QByteArray(size, static_cast<char>(filler));
+}
+
+quint8 byteAt(const QByteArray& block, int offset);
+void putByte(QByteArray& block, int offset, int value); // the low 8 bits
+// Flags travel as 1 or 0; any non-zero byte reads as true.
+void putFlag(QByteArray& block, int offset, bool value);
+bool flagAt(const QByteArray& block, int offset);
+
+// A flag per numbered item: item n (from 1) is bit (n-1) mod 8 of byte offset + (n-1) div 8,
+// least significant bit first.
+void putItemFlag(QByteArray& block, int offset, int item, bool value);
+bool itemFlag(const QByteArray& block, int offset, int item);
+
+// 16-bit values in either byte order.
+void putWordHighFirst(QByteArray& block, int offset, int value);
+void putWordLowFirst(QByteArray& block, int offset, int value);
+int wordHighFirst(const QByteArray& block, int offset);
+int wordLowFirst(const QByteArray& block, int offset);
+
+// Texts travel as 8-bit characters, the low byte of each character. `width` bytes are written:
+// a shorter text leaves the rest as it was (the block's filler), a longer one is cut.
+void putText(QByteArray& block, int offset, const QString& text, int width);
+// `width` bytes as characters of the same codes; trailing bytes equal to `trim` are dropped when
+// given.
+QString textAt(const QByteArray& block, int offset, int width,
+               std::optional<quint8> trim = std::nullopt);
+
+// Enumerations stored as display texts. By position: the text's index in its list, found
+// without regard to letter case; nullopt when the text is not in the list.
+std::optional<int> positionOf(const QStringList& names, const QString& text);
+// The text at a received position; nullopt beyond the list (positions count from 0).
+std::optional<QString> textAtPosition(const QStringList& names, int position);
+// By code: the code character at the text's position of the paired code list.
+std::optional<quint8> codeOf(const QStringList& names, const QStringList& codes,
+                             const QString& text);
+// The text whose code character is `code`.
+std::optional<QString> textOfCode(const QStringList& names, const QStringList& codes, quint8 code);
+
+// Visits the records of a dataset in record-number order (1 .. RecordCount): moves to each,
+// puts it in edit state, lets `assign` set its fields from the block part of record i, and posts
+// it (only when still editing). Reads map block positions to record numbers this way.
+template <class DataSet, class Assign> void visitRecordsForRead(DataSet& dataSet, Assign assign)
+{
+    const int count = dataSet.RecordCount();
+    for (int recNo = 1; recNo <= count; ++recNo) {
+        dataSet.SetRecNo(recNo);
+        dataSet.Edit();
+        assign(recNo);
+        if (dataSet.state() == DataSet::State::Edit || dataSet.state() == DataSet::State::Insert)
+            dataSet.Post();
+    }
+}
+
+// Visits the records in record-number order for a write, without editing them.
+template <class DataSet, class Encode> void visitRecordsForWrite(DataSet& dataSet, Encode encode)
+{
+    const int count = dataSet.RecordCount();
+    for (int recNo = 1; recNo <= count; ++recNo) {
+        dataSet.SetRecNo(recNo);
+        encode(recNo);
+    }
+}
+
+// The block position of a record placed by its `_ID` (position `_ID` - 1); throws when the
+// position is outside 0 .. positions - 1.
+int positionById(int id, int positions);
+
+} // namespace kestrova::codec

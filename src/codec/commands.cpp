@@ -1,0 +1,13 @@
+#include "codec/commands.h"
+
+#include "link/panelcodec.h"
+
+namespace kestrova {
+
+void registerCommandCodecs(CommandTable& table)
+{
+    registerLoginCommand(table);
+    registerStatusCommand(table);
+}
+
+} // namespace kestrova

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace kestrova {
+
+class CommandTable;
+
+// One register function per command group; each adds its commands to the table
+// (table.add(CMD_..., CommandCodec{...})). A new group declares its function here and calls it
+// from registerCommandCodecs() in commands.cpp.
+void registerLoginCommand(CommandTable& table);  // command 0
+void registerStatusCommand(CommandTable& table); // command 1
+
+} // namespace kestrova

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kestrova {
+
+struct PanelStatusRecord;
+
+// The main window's actions that an exchange switches.
+enum class MainAction {
+    Action1,
+    Action4,
+    Action5,
+    Action6,
+    Action7,
+    Action8,
+    Action13,
+    Action18,
+    Action19
+};
+
+// Images of the model-match indicator (Image2).
+constexpr int ModelMatchImage = 15;
+constexpr int ModelMismatchImage = 16;
+// Image indexes of Action4 while a list runs and at rest.
+constexpr int LiveActionBusyImage = 7;
+constexpr int LiveActionIdleImage = 8;
+
+// The main window as an exchange sees it. The main window implements it; tests record it.
+class ExchangeWindow {
+public:
+    virtual ~ExchangeWindow() = default;
+    virtual void setActionEnabled(MainAction action, bool enabled) = 0;
+    virtual bool isActionChecked(MainAction action) const = 0;
+    virtual void setActionChecked(MainAction action, bool checked) = 0;
+    virtual void setActionImageIndex(MainAction action, int imageIndex) = 0;
+    virtual void setStatusPanelText(int panel, const QString& text) = 0;
+    virtual void setModelImage(int imageIndex) = 0; // Image2 shows this image of ImageList2
+    virtual void repaintToolBar() = 0;              // ActionToolBar1
+    virtual void repaintWindow() = 0;
+    virtual void RepaintAll() = 0;
+    virtual void pageChanged() = 0; // the main page control's change handler
+    virtual void enableWindow() = 0;
+    // A whole live status has been decoded (the live-status frame shows it).
+    virtual void liveStatusDecoded(const PanelStatusRecord& status) = 0;
+};
+
+// The progress dialog.
+class ProgressView {
+public:
+    virtual ~ProgressView() = default;
+    // Shows the dialog; becoming visible clears its list.
+    virtual void showProgress() = 0;
+    virtual void hideProgress() = 0;
+    // Adds a line and selects it.
+    virtual void addProgressLine(const QString& line) = 0;
+    virtual void setCommandBar(int maximum, int position) = 0; // ProgressBar1
+    virtual void setPartBar(int maximum, int position) = 0;    // ProgressBar2
+};
+
+// The frame monitor.
+class FrameMonitorView {
+public:
+    virtual ~FrameMonitorView() = default;
+    virtual bool isMonitorVisible() const = 0;
+    virtual void showMonitor() = 0;
+    virtual void addMonitorLines(const QStringList& lines) = 0;
+};
+
+} // namespace kestrova

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "link/clock.h"
+#include "link/panelcodec.h"
+#include "link/panellink.h"
+#include "link/sequencer.h"
+#include "support/memorylinkdata.h"
+#include "support/recorders.h"
+#include "support/simulatedpanel.h"
+#include "support/simulatedtransport.h"
+
+#include <memory>
+
+namespace kestrova::test {
+
+// The whole link layer with an in-process simulated panel, recorders for the windows and a
+// tick source the test drives: one object per test.
+struct LinkBench {
+    explicit LinkBench(LinkKind kind = LinkKind::Serial);
+
+    // Ticks until the list has ended (the timer is off); returns the number of ticks.
+    int run(int limit = 100000) { return timer.runUntilStopped(limit); }
+    // The serial transport (or the relay one).
+    SimulatedTransport& wire() { return *m_wire; }
+
+    SimulatedPanel panel;
+    LinkState state;
+    MemoryLinkData data;
+    RecordingWindow window;
+    RecordingProgress progress;
+    RecordingMonitor monitor;
+    ManualTickSource timer;
+    PanelLink link;
+    PanelCodec codec;
+    ExchangeSequencer sequencer;
+
+private:
+    SimulatedTransport* m_wire = nullptr;
+};
+
+} // namespace kestrova::test

@@ -1,0 +1,224 @@
+#include "support/simulatedpanel.h"
+
+#include "link/frame.h"
+
+namespace kestrova::test {
+
+namespace {
+constexpr int BlockSize = 64;
+}
+
+SimulatedPanel::SimulatedPanel() : m_status(448, '\0') {}
+
+void SimulatedPanel::setLoginStatus(quint8 status)
+{
+    std::lock_guard lock(m_mutex);
+    m_loginStatus = status;
+    m_loginReplyData.reset();
+}
+
+void SimulatedPanel::setLoginReplyData(const QByteArray& data)
+{
+    std::lock_guard lock(m_mutex);
+    m_loginReplyData = data;
+}
+
+void SimulatedPanel::setStatusRecord(const QByteArray& record)
+{
+    std::lock_guard lock(m_mutex);
+    m_status = record.left(448);
+    m_status.append(QByteArray(448 - m_status.size(), '\0'));
+}
+
+QByteArray SimulatedPanel::statusRecord() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_status;
+}
+
+void SimulatedPanel::setStatusReplyFor(int command, quint8 status)
+{
+    std::lock_guard lock(m_mutex);
+    m_statusReplies.insert(command, status);
+}
+
+void SimulatedPanel::clearStatusReplyFor(int command)
+{
+    std::lock_guard lock(m_mutex);
+    m_statusReplies.remove(command);
+}
+
+void SimulatedPanel::setWriteStatus(quint8 status)
+{
+    std::lock_guard lock(m_mutex);
+    m_writeStatus = status;
+}
+
+void SimulatedPanel::staySilent(int count)
+{
+    std::lock_guard lock(m_mutex);
+    m_silent = count;
+}
+
+void SimulatedPanel::corruptReplies(int count, int offset, quint8 mask)
+{
+    std::lock_guard lock(m_mutex);
+    m_corruptCount = count;
+    m_corruptOffset = offset;
+    m_corruptMask = mask;
+}
+
+void SimulatedPanel::echoOtherCommand(int count, int command)
+{
+    std::lock_guard lock(m_mutex);
+    m_echoCount = count;
+    m_echoCommand = command;
+}
+
+void SimulatedPanel::queueRawReply(const QByteArray& bytes)
+{
+    std::lock_guard lock(m_mutex);
+    m_rawReplies.append(bytes);
+}
+
+void SimulatedPanel::appendAfterNextReply(const QByteArray& bytes)
+{
+    std::lock_guard lock(m_mutex);
+    m_after = bytes;
+}
+
+QByteArray SimulatedPanel::storedBlock(int command, int part) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_blocks.value({command, part}, QByteArray(BlockSize, '\0'));
+}
+
+void SimulatedPanel::setStoredBlock(int command, int part, const QByteArray& block)
+{
+    std::lock_guard lock(m_mutex);
+    m_blocks.insert({command, part}, block);
+}
+
+int SimulatedPanel::storedBlockCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(m_blocks.size());
+}
+
+QList<QByteArray> SimulatedPanel::requests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+int SimulatedPanel::requestCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(m_requests.size());
+}
+
+void SimulatedPanel::clearRequests()
+{
+    std::lock_guard lock(m_mutex);
+    m_requests.clear();
+}
+
+QByteArray SimulatedPanel::lastLoginCode() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_loginCode;
+}
+
+std::optional<int> SimulatedPanel::completeFrameLength(const QByteArray& buffer)
+{
+    if (buffer.size() < 3)
+        return std::nullopt;
+    const int length = static_cast<quint8>(buffer.at(2)) + FrameOverhead;
+    if (buffer.size() < length)
+        return std::nullopt;
+    return length;
+}
+
+QByteArray SimulatedPanel::replyFrame(int command1, int command2, const QByteArray& data)
+{
+    QByteArray frame;
+    frame.append(FrameStx);
+    frame.append('\0');
+    frame.append(static_cast<char>(data.size()));
+    frame.append(static_cast<char>(command1));
+    frame.append(static_cast<char>(command2));
+    frame.append(data);
+    frame.append('\0');
+    frame.append(FrameEtx);
+    frame[frame.size() - 2] = static_cast<char>(CalchekByte(frame, static_cast<int>(frame.size())));
+    return frame;
+}
+
+QByteArray SimulatedPanel::statusReply(quint8 status)
+{
+    return replyFrame(0x00, 0x00, QByteArray(1, static_cast<char>(status)));
+}
+
+QByteArray SimulatedPanel::answer(const QByteArray& request)
+{
+    std::lock_guard lock(m_mutex);
+    QByteArray reply = answerLocked(request);
+    if (reply.isEmpty())
+        return reply;
+    if (m_echoCount > 0) {
+        --m_echoCount;
+        if (reply.size() >= FrameOverhead) {
+            reply[4] = static_cast<char>(m_echoCommand);
+            reply[reply.size() - 2] =
+                static_cast<char>(CalchekByte(reply, static_cast<int>(reply.size())));
+        }
+    }
+    if (m_corruptCount > 0) {
+        --m_corruptCount;
+        const qsizetype at =
+            m_corruptOffset >= 0 ? m_corruptOffset : reply.size() + m_corruptOffset;
+        if (at >= 0 && at < reply.size())
+            reply[at] = static_cast<char>(reply.at(at) ^ m_corruptMask);
+    }
+    reply.append(std::exchange(m_after, {}));
+    return reply;
+}
+
+QByteArray SimulatedPanel::answerLocked(const QByteArray& request)
+{
+    m_requests.append(request);
+    if (m_silent > 0) {
+        --m_silent;
+        return {};
+    }
+    if (!m_rawReplies.isEmpty())
+        return m_rawReplies.takeFirst();
+    if (request.size() < FrameOverhead)
+        return {};
+    const int length = static_cast<quint8>(request.at(2));
+    const QByteArray data = request.mid(5, length);
+    const int command1 = static_cast<quint8>(request.at(3));
+    const int command = static_cast<quint8>(request.at(4));
+    const bool write = command1 & 0x80;
+    const int part = command1 & 0x7F;
+
+    if (command == 0) {
+        m_loginCode = data;
+        if (m_loginReplyData)
+            return replyFrame(0x00, 0x00, *m_loginReplyData);
+        return statusReply(m_loginStatus);
+    }
+    if (m_statusReplies.contains(command))
+        return statusReply(m_statusReplies.value(command));
+    if (write) {
+        m_blocks.insert({command, part}, data);
+        return statusReply(m_writeStatus);
+    }
+    if (command == 1) {
+        const QByteArray block = m_status.mid(part * BlockSize, BlockSize);
+        return replyFrame(part, command, block + QByteArray(BlockSize - block.size(), '\0'));
+    }
+    return replyFrame(part, command, m_blocks.value({command, part}, QByteArray(BlockSize, '\0')));
+}
+
+} // namespace kestrova::test

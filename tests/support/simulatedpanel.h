@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <mutex>
+#include <optional>
+
+namespace kestrova::test {
+
+// A panel that speaks the request/reply protocol. It answers logins with a chosen status byte,
+// serves the status command from a 448-byte status record, stores written blocks per command
+// and part and returns them on reads, and can misbehave on purpose: stay silent, corrupt a byte,
+// echo another command, answer with a status code or with raw bytes. Thread-safe: the
+// pseudo-terminal host answers from its own thread.
+class SimulatedPanel {
+public:
+    SimulatedPanel();
+
+    // Status byte of every login reply (an 8-byte status-shaped frame); 0x00 by default.
+    void setLoginStatus(quint8 status);
+    // Answers logins with an ordinary frame carrying `data` instead (DATALENGTH = its size).
+    void setLoginReplyData(const QByteArray& data);
+    // The live status; command 1 part p returns bytes p*64 .. p*64+63.
+    void setStatusRecord(const QByteArray& record);
+    QByteArray statusRecord() const;
+    // Answers every request of `command` with an 8-byte status reply carrying `status`.
+    void setStatusReplyFor(int command, quint8 status);
+    void clearStatusReplyFor(int command);
+    // Status code of the replies to writes (0x00 by default).
+    void setWriteStatus(quint8 status);
+
+    // The next `count` requests get no reply at all.
+    void staySilent(int count);
+    // In the next `count` replies, the byte at `offset` (negative: from the end) is XORed.
+    void corruptReplies(int count, int offset, quint8 mask = 0x01);
+    // The next `count` replies carry `command` in COMMAND2 instead of the request's.
+    void echoOtherCommand(int count, int command);
+    // The next reply is exactly these bytes (queued; one per request).
+    void queueRawReply(const QByteArray& bytes);
+    // Bytes sent right after the next reply, as if the panel talked on.
+    void appendAfterNextReply(const QByteArray& bytes);
+
+    // What was stored by writes (or set here); reads of a block never written return zeros.
+    QByteArray storedBlock(int command, int part) const;
+    void setStoredBlock(int command, int part, const QByteArray& block);
+    int storedBlockCount() const;
+
+    // Every request frame received, in order.
+    QList<QByteArray> requests() const;
+    int requestCount() const;
+    void clearRequests();
+    QByteArray lastLoginCode() const;
+
+    // The reply to one request frame; empty when the panel stays silent.
+    QByteArray answer(const QByteArray& request);
+
+    // Length of the complete frame at the start of `buffer`, or nullopt while incomplete.
+    static std::optional<int> completeFrameLength(const QByteArray& buffer);
+    // Builds a reply frame (checksum and end byte included).
+    static QByteArray replyFrame(int command1, int command2, const QByteArray& data);
+    static QByteArray statusReply(quint8 status);
+
+private:
+    QByteArray answerLocked(const QByteArray& request);
+
+    mutable std::mutex m_mutex;
+    quint8 m_loginStatus = 0x00;
+    std::optional<QByteArray> m_loginReplyData;
+    QByteArray m_status;
+    QMap<int, quint8> m_statusReplies;
+    quint8 m_writeStatus = 0x00;
+    int m_silent = 0;
+    int m_corruptCount = 0;
+    int m_corruptOffset = 0;
+    quint8 m_corruptMask = 0x01;
+    int m_echoCount = 0;
+    int m_echoCommand = 0;
+    QList<QByteArray> m_rawReplies;
+    QByteArray m_after;
+    QMap<QPair<int, int>, QByteArray> m_blocks;
+    QList<QByteArray> m_requests;
+    QByteArray m_loginCode;
+};
+
+} // namespace kestrova::test
