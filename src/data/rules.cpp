@@ -4,6 +4,7 @@
 #include "data/storedtext.h"
 #include "data/tdm.h"
 #include "lang/localetexts.h"
+#include "link/linkstate.h"
 #include "lang/vocabulary.h"
 
 #include <QDebug>
@@ -384,8 +385,8 @@ void CDSet_Messaggi_MessaggioChange(TDM& dm, Field field)
             }
         }
     }
-    if (dm.messagesEdited)
-        dm.messagesEdited();
+    // The next write of a page sends the dictionary again.
+    linkState().MessagesSynced = false;
 }
 
 void CDSet_Uscite_FunzioneUscitaChange(TDM&, Field field)
@@ -466,7 +467,8 @@ void CDSet_Utenti_NomeChange(TDM& dm, Field field)
 // After a user's _Codice changed: warn about a code that another user or the panel has.
 void CDSet_Utenti_CodiceChange(TDM& dm, Field field)
 {
-    if (dm.quietRules > 0 || (dm.exchangeBusy && dm.exchangeBusy()))
+    // Codes read from a panel warn about nothing.
+    if (dm.quietRules > 0 || linkState().ExchangeBusy)
         return;
     ClientDataSet& users = field.DataSet();
     const QString code = field.AsString();
@@ -542,6 +544,49 @@ void TDM::attachFieldRules()
             guarded(name, [&] { rule(*this, f); });
         });
     }
+}
+
+// ---- deleting an installation ----
+
+bool TDM::DeleteMasterRecord(QString* error)
+{
+    ClientDataSet* master = CDSet_Kestrova;
+    if (master == nullptr || !master->Active())
+        return false;
+    std::vector<ClientDataSet*> all;
+#define KESTROVA_COLLECT(section)                                                                  \
+    if (CDSet_##section != nullptr)                                                                \
+        all.push_back(CDSet_##section);
+    KESTROVA_DATASETS(KESTROVA_COLLECT)
+#undef KESTROVA_COLLECT
+    for (ClientDataSet* ds : all)
+        ds->DisableControls();
+    bool deleted = false;
+    try {
+        // Pending edits of the sections belong to the installation that goes: drop them, so
+        // that nothing can fail half-way. The master's delete takes every nested row with it.
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            ClientDataSet* ds = *it;
+            if (ds != master && (ds->state() == ClientDataSet::State::Edit ||
+                                 ds->state() == ClientDataSet::State::Insert))
+                ds->Cancel();
+        }
+        if (master->state() == ClientDataSet::State::Insert) {
+            master->Cancel(); // the installation was never added
+            deleted = true;
+        } else if (!master->IsEmpty()) {
+            if (master->state() == ClientDataSet::State::Edit)
+                master->Cancel();
+            master->Delete();
+            deleted = true;
+        }
+    } catch (const std::exception& e) {
+        if (error != nullptr)
+            *error = QString::fromUtf8(e.what());
+    }
+    for (ClientDataSet* ds : all)
+        ds->EnableControls();
+    return deleted;
 }
 
 } // namespace kestrova

@@ -65,8 +65,6 @@ public:
     void DefaultOpzioniRadio800(); // into the current CDSet_DeviceRadio800 row (Edit/Insert)
     void attachFieldRules();       // hangs the field rules on the datasets; once
     int quietRules = 0;            // while above 0 the rules show no warning
-    std::function<bool()> exchangeBusy;  // set by the link layer: a panel exchange runs
-    std::function<void()> messagesEdited; // a dictionary word really changed
     // ---- end of models and rules ----
 
 private:
