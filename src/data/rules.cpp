@@ -4,8 +4,8 @@
 #include "data/storedtext.h"
 #include "data/tdm.h"
 #include "lang/localetexts.h"
-#include "link/linkstate.h"
 #include "lang/vocabulary.h"
+#include "link/linkstate.h"
 
 #include <QDebug>
 
@@ -221,9 +221,8 @@ void CDSet_Ingressi_NomeChange(TDM& dm, Field field)
         const QList<int> hits = rowsWhere(radioZones, fieldIndexOf(radioZones, u"_ID"_s), zoneId);
         if (!hits.isEmpty()) {
             CursorKeeper keep(radioZones);
-            editRow(radioZones, hits.first(), [&] {
-                setStringIfDifferent(radioZones->FieldByName(u"_Nome"_s), name);
-            });
+            editRow(radioZones, hits.first(),
+                    [&] { setStringIfDifferent(radioZones->FieldByName(u"_Nome"_s), name); });
         }
     }
 
@@ -359,7 +358,8 @@ void CDSet_ExpIngressi_EnableChange(TDM& dm, Field)
         const Field type = zones->FieldByName(u"_TipoIngresso"_s);
         const QStringList& allowed = recNo <= boardRows ? ZoneTypeNames16() : ZoneTypeNames2();
         if (!inList(type, allowed))
-            editRow(zones, recNo, [&] { zones->FieldByName(u"_TipoIngresso"_s).SetAsString(reset); });
+            editRow(zones, recNo,
+                    [&] { zones->FieldByName(u"_TipoIngresso"_s).SetAsString(reset); });
     }
 }
 
@@ -368,7 +368,8 @@ void CDSet_Messaggi_MessaggioChange(TDM& dm, Field field)
 {
     const int wordId = field.DataSet().FieldByName(u"_ID"_s).AsInteger();
     const QString text = field.AsString();
-    for (ClientDataSet* ds : {dm.CDSet_Ingressi, dm.CDSet_Uscite, dm.CDSet_Parziali, dm.CDSet_Group}) {
+    for (ClientDataSet* ds :
+         {dm.CDSet_Ingressi, dm.CDSet_Uscite, dm.CDSet_Parziali, dm.CDSet_Group}) {
         if (!hasRows(ds))
             continue;
         std::unique_ptr<CursorKeeper> keep;
@@ -376,7 +377,8 @@ void CDSet_Messaggi_MessaggioChange(TDM& dm, Field field)
             const QString msg = u"_Msg"_s + QString::number(k);
             const int msgIndex = fieldIndexOf(ds, msg);
             const int size = ds->def().fields.at(size_t(msgIndex)).size;
-            for (int recNo : rowsWhere(ds, fieldIndexOf(ds, u"_IMsg"_s + QString::number(k)), wordId)) {
+            for (int recNo :
+                 rowsWhere(ds, fieldIndexOf(ds, u"_IMsg"_s + QString::number(k)), wordId)) {
                 if (ds->valueAt(recNo - 1, msgIndex).toString() == text.left(size))
                     continue;
                 if (!keep)
@@ -528,22 +530,27 @@ void TDM::attachFieldRules()
         {CDSet_Uscite, "_PulseDuration", CDSet_Uscite_PulseChange, "pulse time", false},
         {CDSet_Uscite, "_PulseDelay", CDSet_Uscite_PulseChange, "pulse time", false},
         {CDSet_Time_Timers, "_Ora", CDSet_Time_Timers_OraChange, "timer time", false},
-        {CDSet_Time_Esclusione_Data, "_Data1", CDSet_Time_Esclusione_Data_DataChange,
-         "period date", false},
-        {CDSet_Time_Esclusione_Data, "_Data2", CDSet_Time_Esclusione_Data_DataChange,
-         "period date", false},
+        {CDSet_Time_Esclusione_Data, "_Data1", CDSet_Time_Esclusione_Data_DataChange, "period date",
+         false},
+        {CDSet_Time_Esclusione_Data, "_Data2", CDSet_Time_Esclusione_Data_DataChange, "period date",
+         false},
         {CDSet_Utenti, "_Nome", CDSet_Utenti_NomeChange, "user name", false},
         {CDSet_Utenti, "_Codice", CDSet_Utenti_CodiceChange, "user code", false},
     };
     for (const Binding& b : bindings) {
-        if (b.dataSet == nullptr)
-            continue;
+        if (b.dataSet == nullptr || !b.dataSet->FindField(QLatin1String(b.field)).isValid())
+            continue; // a test schema without the field
         const Rule rule = b.rule;
         const char* name = b.name;
-        b.dataSet->setOnChange(QLatin1String(b.field), [this, rule, name](Field f) {
+        const bool realChangeOnly = b.onRealChangeOnly;
+        b.dataSet->setOnChange(QLatin1String(b.field), [this, rule, name, realChangeOnly](Field f) {
+            // The same value stored again (a read from the panel does that) changes nothing.
+            if (realChangeOnly && f.PriorValue().toString() == f.AsString())
+                return;
             guarded(name, [&] { rule(*this, f); });
         });
     }
+    deleteMasterRecord = [](TDM& dm) { dm.DeleteMasterRecord(); };
 }
 
 // ---- deleting an installation ----

@@ -66,11 +66,11 @@ public:
 
     // ---- Panel models, field rules, new installation, delete (models.cpp, rules.cpp,
     // newinstallation.cpp) ----
-    ModelLimits Limits; // counts and limits of the model last selected
+    ModelLimits Limits;        // counts and limits of the model last selected
     int GetSystemType() const; // ModelIndex of the current installation's _TipoCentrale
     void SelectSystem(int modelIndex);
     bool canUserInsert(const ClientDataSet& dataSet) const; // a grid's insert path asks
-    bool AddDataSet(int modelIndex); // new installation; false after its message
+    bool AddDataSet(int modelIndex);                   // new installation; false after its message
     bool DeleteMasterRecord(QString* error = nullptr); // the current installation, as one step
     void DefaultOpzioniRadio800(); // into the current CDSet_DeviceRadio800 row (Edit/Insert)
     void attachFieldRules();       // hangs the field rules on the datasets; once

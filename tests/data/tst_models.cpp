@@ -58,7 +58,8 @@ private slots:
         QTest::newRow("TA2") << 2 << QList<int>{32, 8, 2, 32, 8, 2, 1, 4, 28, 23};
         QTest::newRow("TA2E") << 3 << QList<int>{64, 8, 2, 64, 17, 4, 1, 8, 28, 23};
         QTest::newRow("VM-1") << 4 << QList<int>{32, 4, 5, 16, 8, 1, 1, 4, 28, 23};
-        QTest::newRow("VM-2: one output expansion") << 5 << QList<int>{32, 8, 5, 32, 8, 1, 1, 4, 28, 23};
+        QTest::newRow("VM-2: one output expansion")
+            << 5 << QList<int>{32, 8, 5, 32, 8, 1, 1, 4, 28, 23};
         QTest::newRow("VM-3") << 6 << QList<int>{64, 8, 5, 64, 17, 4, 1, 8, 28, 23};
         QTest::newRow("VM-G: no GSM module") << 7 << QList<int>{64, 8, 2, 64, 14, 4, 0, 8, 28, 23};
     }
@@ -69,8 +70,8 @@ private slots:
         TdmFixture f;
         f.dm.SelectSystem(model);
         const ModelLimits& l = f.dm.Limits;
-        const QList<int> actual{l.MaxUsers,   l.BoardZones, l.BoardOutputs, l.MaxZones,
-                                l.OutputRows, l.ExpOutRows, l.ExpGsmRows,   l.TimersPerDay,
+        const QList<int> actual{l.MaxUsers,     l.BoardZones,  l.BoardOutputs, l.MaxZones,
+                                l.OutputRows,   l.ExpOutRows,  l.ExpGsmRows,   l.TimersPerDay,
                                 l.CidSysEvents, l.SysEventRows};
         QCOMPARE(actual, values);
     }

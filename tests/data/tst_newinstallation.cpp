@@ -14,26 +14,26 @@ namespace {
 
 // Datasets counted per model, in the order of the columns of rowCountsPerModel.
 const QStringList countedDataSets = {
-    u"CDSet_Ingressi"_s,   u"CDSet_Adattamento"_s,    u"CDSet_Uscite"_s,
-    u"CDSet_Utenti"_s,     u"CDSet_Phone"_s,          u"CDSet_ExpIngressi"_s,
-    u"CDSet_ExpUscite"_s,  u"CDSet_ExpRadio"_s,       u"CDSet_ExpGSM"_s,
-    u"CDSet_ExpIP"_s,      u"CDSet_Tastiere"_s,       u"CDSet_Prese"_s,
-    u"CDSet_Leds"_s,       u"CDSet_Parziali"_s,       u"CDSet_Zone"_s,
-    u"CDSet_Programmi"_s,  u"CDSet_Group"_s,          u"CDSet_Partial"_s,
-    u"CDSet_Time_Timers"_s, u"CDSet_Time_Utenti"_s,   u"CDSet_Time_Parziali"_s,
+    u"CDSet_Ingressi"_s,    u"CDSet_Adattamento"_s, u"CDSet_Uscite"_s,
+    u"CDSet_Utenti"_s,      u"CDSet_Phone"_s,       u"CDSet_ExpIngressi"_s,
+    u"CDSet_ExpUscite"_s,   u"CDSet_ExpRadio"_s,    u"CDSet_ExpGSM"_s,
+    u"CDSet_ExpIP"_s,       u"CDSet_Tastiere"_s,    u"CDSet_Prese"_s,
+    u"CDSet_Leds"_s,        u"CDSet_Parziali"_s,    u"CDSet_Zone"_s,
+    u"CDSet_Programmi"_s,   u"CDSet_Group"_s,       u"CDSet_Partial"_s,
+    u"CDSet_Time_Timers"_s, u"CDSet_Time_Utenti"_s, u"CDSet_Time_Parziali"_s,
     u"CDSet_Time_Uscite"_s,
 };
 
 // Datasets with the same count for every model.
 const QList<QPair<QString, int>> fixedCounts = {
-    {u"CDSet_ParVari"_s, 1},           {u"CDSet_Timer"_s, 1},
-    {u"CDSet_TimerProg"_s, 1},         {u"CDSet_DeviceRadio800"_s, 112},
-    {u"CDSet_DeviceRadio"_s, 64},      {u"CDSet_ZoneRadio"_s, 1},
-    {u"CDSet_ContactID"_s, 8},         {u"CDSet_ContactID_Eventi"_s, 92},
-    {u"CDSet_Time_Day"_s, 7},          {u"CDSet_Time_Esclusione_Data"_s, 8},
-    {u"CDSet_Eventi_Sistema"_s, 23},   {u"CDSet_FPT"_s, 15},
-    {u"CDSet_Messaggi"_s, 187},        {u"CDSet_Log"_s, 0},
-    {u"CDSet_InLink"_s, 0},            {u"CDSet_UserLink"_s, 0},
+    {u"CDSet_ParVari"_s, 1},         {u"CDSet_Timer"_s, 1},
+    {u"CDSet_TimerProg"_s, 1},       {u"CDSet_DeviceRadio800"_s, 112},
+    {u"CDSet_DeviceRadio"_s, 64},    {u"CDSet_ZoneRadio"_s, 1},
+    {u"CDSet_ContactID"_s, 8},       {u"CDSet_ContactID_Eventi"_s, 92},
+    {u"CDSet_Time_Day"_s, 7},        {u"CDSet_Time_Esclusione_Data"_s, 8},
+    {u"CDSet_Eventi_Sistema"_s, 23}, {u"CDSet_FPT"_s, 15},
+    {u"CDSet_Messaggi"_s, 187},      {u"CDSet_Log"_s, 0},
+    {u"CDSet_InLink"_s, 0},          {u"CDSet_UserLink"_s, 0},
 };
 
 QVariant value(ClientDataSet* ds, int recNo, const QString& field)
@@ -53,28 +53,21 @@ private slots:
         QTest::addColumn<QList<int>>("counts");
         //                   zones adapt outs users phone expIn expOut radio gsm ip keys rfid
         //                   leds parts zoneLists progs groups partials timers tUsers tParts tOuts
-        QTest::newRow("TA1") << 1
-                             << QList<int>{64, 4, 8,  32, 8, 1, 1, 2, 1, 1, 4, 4,
-                                           16, 4, 16, 4,  4, 16, 28, 896, 112, 224};
-        QTest::newRow("TA2") << 2
-                             << QList<int>{64, 8, 8,  32, 8, 2, 2, 2, 1, 1, 4, 4,
-                                           16, 4, 32, 4,  4, 16, 28, 896, 112, 224};
-        QTest::newRow("TA2E") << 3
-                              << QList<int>{64, 8, 17, 64, 8, 7, 4, 2, 1, 1, 8, 8,
-                                            64, 8, 64, 8,  4, 32, 56, 3584, 448, 952};
-        QTest::newRow("VM-1") << 4
-                              << QList<int>{64, 4, 8,  32, 8, 1, 1, 2, 1, 1, 4, 4,
-                                            16, 4, 16, 4,  4, 16, 28, 896, 112, 224};
-        QTest::newRow("VM-2") << 5
-                              << QList<int>{64, 8, 8,  32, 8, 2, 1, 2, 1, 1, 4, 4,
-                                            16, 4, 32, 4,  4, 16, 28, 896, 112, 224};
-        QTest::newRow("VM-3") << 6
-                              << QList<int>{64, 8, 17, 64, 8, 7, 4, 2, 1, 1, 8, 8,
-                                            64, 8, 64, 8,  4, 32, 56, 3584, 448, 952};
+        QTest::newRow("TA1") << 1 << QList<int>{64, 4,  8, 32, 8, 1, 1,  2,  1,   1,   4,
+                                                4,  16, 4, 16, 4, 4, 16, 28, 896, 112, 224};
+        QTest::newRow("TA2") << 2 << QList<int>{64, 8,  8, 32, 8, 2, 2,  2,  1,   1,   4,
+                                                4,  16, 4, 32, 4, 4, 16, 28, 896, 112, 224};
+        QTest::newRow("TA2E") << 3 << QList<int>{64, 8,  17, 64, 8, 7, 4,  2,  1,    1,   8,
+                                                 8,  64, 8,  64, 8, 4, 32, 56, 3584, 448, 952};
+        QTest::newRow("VM-1") << 4 << QList<int>{64, 4,  8, 32, 8, 1, 1,  2,  1,   1,   4,
+                                                 4,  16, 4, 16, 4, 4, 16, 28, 896, 112, 224};
+        QTest::newRow("VM-2") << 5 << QList<int>{64, 8,  8, 32, 8, 2, 1,  2,  1,   1,   4,
+                                                 4,  16, 4, 32, 4, 4, 16, 28, 896, 112, 224};
+        QTest::newRow("VM-3") << 6 << QList<int>{64, 8,  17, 64, 8, 7, 4,  2,  1,    1,   8,
+                                                 8,  64, 8,  64, 8, 4, 32, 56, 3584, 448, 952};
         QTest::newRow("VM-G: no GSM, no IP, one receiver")
-            << 7
-            << QList<int>{64, 8, 14, 64, 8, 7, 4, 1, 0, 0, 8, 8,
-                          64, 8, 64, 8,  4, 32, 56, 3584, 448, 784};
+            << 7 << QList<int>{64, 8,  14, 64, 8, 7, 4,  1,  0,    0,   8,
+                               8,  64, 8,  64, 8, 4, 32, 56, 3584, 448, 784};
     }
     void rowCountsPerModel()
     {
@@ -104,11 +97,15 @@ private slots:
         const QString exp1 = u"Exp. N° 1"_s;
         const QString exp2 = u"Exp. N° 2"_s;
         const QString cocina = u"COCINA ABIERTA "_s;
-        QTest::newRow("TA1 built-in words") << 1 << exp1 << exp2 << u"MASKING"_s << u"CAJA"_s << cocina;
-        QTest::newRow("TA2E built-in words") << 3 << exp1 << exp2 << u"MASKING"_s << u"CAJA"_s << cocina;
-        QTest::newRow("VM-1 words 1..30 empty") << 4 << exp1 << exp2 << QString() << u"MASKING"_s << cocina;
+        QTest::newRow("TA1 built-in words")
+            << 1 << exp1 << exp2 << u"MASKING"_s << u"CAJA"_s << cocina;
+        QTest::newRow("TA2E built-in words")
+            << 3 << exp1 << exp2 << u"MASKING"_s << u"CAJA"_s << cocina;
+        QTest::newRow("VM-1 words 1..30 empty")
+            << 4 << exp1 << exp2 << QString() << u"MASKING"_s << cocina;
         QTest::newRow("VM-3") << 6 << exp1 << exp2 << QString() << u"MASKING"_s << cocina;
-        QTest::newRow("VM-G local receiver") << 7 << u"LOCAL"_s << exp1 << QString() << u"MASKING"_s << cocina;
+        QTest::newRow("VM-G local receiver")
+            << 7 << u"LOCAL"_s << exp1 << QString() << u"MASKING"_s << cocina;
     }
     void defaultsThatDifferByModel()
     {
@@ -218,8 +215,7 @@ private slots:
         row("Contact ID event with trailing blank", "CDSet_ContactID_Eventi", 5, "_Nome",
             u"NO GSM "_s);
         row("Contact ID code", "CDSet_ContactID_Eventi", 28, "_CodiceIDC", u"453"_s);
-        row("Contact ID zone 1 form", "CDSet_ContactID_Eventi", 29, "_Nome",
-            u"ZONA 1 (-,-,-,-)"_s);
+        row("Contact ID zone 1 form", "CDSet_ContactID_Eventi", 29, "_Nome", u"ZONA 1 (-,-,-,-)"_s);
         row("Contact ID zone 64", "CDSet_ContactID_Eventi", 92, "_Nome", u"ZONA 64 (-,-,-,-)"_s);
         row("Contact ID zone code", "CDSet_ContactID_Eventi", 92, "_CodiceIDC", u"130"_s);
         row("day 7", "CDSet_Time_Day", 7, "_Nome", u"Sabado"_s);

@@ -70,7 +70,8 @@ private slots:
         QTest::newRow("pulse blank hour digit") << 0 << u" 5:10:20"_s << u"00:10:20"_s;
         QTest::newRow("pulse blank second digit") << 0 << u"01:02:3 "_s << u"01:02:00"_s;
         QTest::newRow("pulse letter counts as blank") << 0 << u"1a:10:10"_s << u"00:10:10"_s;
-        QTest::newRow("pulse mask placeholder counts as blank") << 0 << u"__:_5:10"_s << u"00:00:10"_s;
+        QTest::newRow("pulse mask placeholder counts as blank")
+            << 0 << u"__:_5:10"_s << u"00:00:10"_s;
         QTest::newRow("pulse empty") << 0 << QString() << u"00:00:00"_s;
         QTest::newRow("pulse short") << 0 << u"12:30"_s << u"00:00:00"_s;
         QTest::newRow("timer hour 24 keeps minutes") << 1 << u"24:30"_s << u"23:30"_s;
@@ -111,9 +112,11 @@ private slots:
         store(f.dm.CDSet_Time_Timers, 3, u"_Ora"_s, sys(u"24:15"_s, t));
         QCOMPARE(at(f.dm.CDSet_Time_Timers, 3, u"_Ora"_s).toString(), sys(u"23:15"_s, t));
         store(f.dm.CDSet_Time_Esclusione_Data, 1, u"_Data2"_s, sys(u"35/13"_s, d));
-        QCOMPARE(at(f.dm.CDSet_Time_Esclusione_Data, 1, u"_Data2"_s).toString(), sys(u"31/12"_s, d));
+        QCOMPARE(at(f.dm.CDSet_Time_Esclusione_Data, 1, u"_Data2"_s).toString(),
+                 sys(u"31/12"_s, d));
         store(f.dm.CDSet_Time_Esclusione_Data, 1, u"_Data1"_s, sys(u"2x/05"_s, d));
-        QCOMPARE(at(f.dm.CDSet_Time_Esclusione_Data, 1, u"_Data1"_s).toString(), sys(u"00/05"_s, d));
+        QCOMPARE(at(f.dm.CDSet_Time_Esclusione_Data, 1, u"_Data1"_s).toString(),
+                 sys(u"00/05"_s, d));
     }
 
     // ---- zones ----
@@ -151,7 +154,8 @@ private slots:
         QTest::newRow("wireless to none unlinks") << wireless() << none << true;
         QTest::newRow("none to wireless unlinks") << none << wireless() << true;
         QTest::newRow("wired to other wired unlinks") << none << sw << true;
-        QTest::newRow("same wireless type stored again keeps links") << wireless() << wireless() << false;
+        QTest::newRow("same wireless type stored again keeps links")
+            << wireless() << wireless() << false;
         QTest::newRow("same wired type stored again keeps links") << sw << sw << false;
     }
     void zoneTypeUnlinksDevicesOnlyOnARealChange()
@@ -208,7 +212,8 @@ private slots:
         QCOMPARE(at(f.dm.CDSet_ContactID_Eventi, 30, u"_Nome"_s).toString(), u"ZONA 2 (-,-,-,-)"_s);
         QCOMPARE(at(f.dm.CDSet_ContactID_Eventi, 32, u"_Nome"_s).toString(), u"ZONA 4 (-,-,-,-)"_s);
         store(f.dm.CDSet_Ingressi, 5, u"_Msg2"_s, u"ALARMA"_s);
-        QCOMPARE(at(f.dm.CDSet_ContactID_Eventi, 33, u"_Nome"_s).toString(), u"ZONA 5 - ALARMA - -"_s);
+        QCOMPARE(at(f.dm.CDSet_ContactID_Eventi, 33, u"_Nome"_s).toString(),
+                 u"ZONA 5 - ALARMA - -"_s);
     }
 
     void zoneFunctionEnablesPartitions_data()
@@ -310,7 +315,8 @@ private slots:
         QCOMPARE(at(f.dm.CDSet_Parziali, 2, u"_Msg1"_s).toString(), u"ENTRADA"_s);
         QCOMPARE(at(f.dm.CDSet_Group, 4, u"_Msg1"_s).toString(), u"ENTRADA"_s);
         // A zone's label change runs the zone text rule.
-        QCOMPARE(at(f.dm.CDSet_ContactID_Eventi, 30, u"_Nome"_s).toString(), u"ZONA 2 ENTRADA - - -"_s);
+        QCOMPARE(at(f.dm.CDSet_ContactID_Eventi, 30, u"_Nome"_s).toString(),
+                 u"ZONA 2 ENTRADA - - -"_s);
         QVERIFY(!linkState().MessagesSynced);
     }
 
@@ -384,7 +390,8 @@ private slots:
         const QString same = sameUserCodeWarning();
         const QString installer = installerCodeWarning();
         const QString none = u"------"_s;
-        QTest::newRow("code of user 2 warns once") << none << u"135790"_s << false << QStringList{same};
+        QTest::newRow("code of user 2 warns once")
+            << none << u"135790"_s << false << QStringList{same};
         QTest::newRow("two others with the code: still once")
             << u"135790"_s << u"135790"_s << false << QStringList{same};
         QTest::newRow("no code is never a duplicate") << none << none << false << QStringList{};
@@ -522,9 +529,7 @@ private slots:
         TdmFixture f(6);
         QVERIFY(f.dm.AddDataSet(1));
         f.dm.CDSet_Kestrova->First();
-        f.dm.CDSet_Kestrova->BeforeDelete = [](ClientDataSet&) {
-            throw DataSetError("refused");
-        };
+        f.dm.CDSet_Kestrova->BeforeDelete = [](ClientDataSet&) { throw DataSetError("refused"); };
         QString error;
         QVERIFY(!f.dm.DeleteMasterRecord(&error));
         QVERIFY(!error.isEmpty());
