@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(f.dm.Limits.MaxUsers, 32);
         QCOMPARE(f.dm.CDSet_Utenti->RecordCount(), 32);
         QVERIFY(!f.dm.canUserInsert(*f.dm.CDSet_Utenti));
-        // Opening the VM-G one again gives 64 users a free slot after a delete.
+        // Back on the VM-G installation the limit is 64 again: one deleted user leaves a slot.
         f.dm.CDSet_Kestrova->First();
         f.dm.SelectSystem(f.dm.GetSystemType());
         QCOMPARE(f.dm.Limits.MaxUsers, 64);

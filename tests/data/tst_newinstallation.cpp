@@ -46,6 +46,8 @@ QVariant value(ClientDataSet* ds, int recNo, const QString& field)
 
 class TestNewInstallation : public QObject {
     Q_OBJECT
+    std::unique_ptr<TdmFixture> vm3_;
+
 private slots:
     void rowCountsPerModel_data()
     {
@@ -238,12 +240,9 @@ private slots:
         QFETCH(int, recNo);
         QFETCH(QString, field);
         QFETCH(QVariant, expected);
-        static TdmFixture* shared = nullptr;
-        if (shared == nullptr) {
-            shared = new TdmFixture;
-            QVERIFY(shared->dm.AddDataSet(6));
-        }
-        ClientDataSet* ds = shared->dm.dataSet(dataSet);
+        if (!vm3_)
+            vm3_ = std::make_unique<TdmFixture>(6); // one installation serves every row
+        ClientDataSet* ds = vm3_->dm.dataSet(dataSet);
         QVERIFY(ds != nullptr);
         const QVariant actual = value(ds, recNo, field);
         if (!expected.isValid())

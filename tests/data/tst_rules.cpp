@@ -135,6 +135,22 @@ private slots:
         QCOMPARE(at(zr, 1, u"_ID"_s).toInt(), 0);
     }
 
+    void typeChangedTwiceInOneEdit()
+    {
+        TdmFixture f(6);
+        link(f.dm.CDSet_DeviceRadio, 4, 1, 6, u"ZONA 6"_s);
+        ClientDataSet* zones = f.dm.CDSet_Ingressi;
+        zones->SetRecNo(6);
+        zones->Edit();
+        zones->FieldByName(u"_TipoIngresso"_s).SetAsString(wireless());
+        link(f.dm.CDSet_DeviceRadio, 4, 1, 6, u"ZONA 6"_s);
+        // Back to the type the edit started with: still a change from the wireless type.
+        zones->FieldByName(u"_TipoIngresso"_s).SetAsString(u"No configurada"_s);
+        zones->Post();
+        QCOMPARE(f.dm.CDSet_ZoneRadio->RecordCount(), 1);
+        QCOMPARE(at(f.dm.CDSet_DeviceRadio, 4, u"_In1"_s).toInt(), 0);
+    }
+
     void wirelessListWithoutPlaceholderTakesNoRow()
     {
         TdmFixture f(6);
