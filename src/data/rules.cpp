@@ -561,15 +561,10 @@ void TDM::attachFieldRules()
 
 bool TDM::DeleteMasterRecord(QString* error)
 {
-    ClientDataSet* master = CDSet_Kestrova;
+    ClientDataSet* master = this->master();
     if (master == nullptr || !master->Active())
         return false;
-    std::vector<ClientDataSet*> all;
-#define KESTROVA_COLLECT(section)                                                                  \
-    if (CDSet_##section != nullptr)                                                                \
-        all.push_back(CDSet_##section);
-    KESTROVA_DATASETS(KESTROVA_COLLECT)
-#undef KESTROVA_COLLECT
+    const std::vector<ClientDataSet*>& all = dataSets_;
     for (ClientDataSet* ds : all)
         ds->DisableControls();
     bool deleted = false;
