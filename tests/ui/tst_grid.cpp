@@ -12,6 +12,7 @@
 #include "ui/grid/gridview.h"
 #include "ui/grid/multiapply.h"
 #include "ui/grid/zonetypes.h"
+#include "zonesfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -64,6 +65,8 @@ private slots:
     void gridsOnOneSourceShareTheCurrentRow();
     void cursorTellsEditableFromReadOnly();
     void columnsFitTheGrid();
+    void userInsertsStopAtTheModelLimit_data();
+    void userInsertsStopAtTheModelLimit();
     void bindersRefreshSilentlyAndWriteOnUserSignals();
 };
 
@@ -751,6 +754,55 @@ void TestGrid::columnsFitTheGrid()
 
     g.view.resize(300, 200); // narrower than the designed widths
     QTRY_COMPARE(h->sectionSize(ColNome), g.view.spec(ColNome).width);
+}
+
+void TestGrid::userInsertsStopAtTheModelLimit_data()
+{
+    QTest::addColumn<QString>("dataSet");
+    QTest::addColumn<bool>("inserts");
+    QTest::addColumn<int>("rowsBefore");
+    QTest::addColumn<int>("rowsAfter");
+
+    QTest::newRow("a phone book one row under its limit takes exactly one row")
+        << u"CDSet_Phone"_s << true << 7 << 8;
+    QTest::newRow("a full phone book takes none") << u"CDSet_Phone"_s << true << 8 << 8;
+    QTest::newRow("zones: a new installation holds more than the board zones")
+        << u"CDSet_Ingressi"_s << true << 64 << 64;
+    QTest::newRow("a grid without inserts adds nothing") << u"CDSet_Phone"_s << false << 7 << 7;
+}
+
+void TestGrid::userInsertsStopAtTheModelLimit()
+{
+    QFETCH(QString, dataSet);
+    QFETCH(bool, inserts);
+    QFETCH(int, rowsBefore);
+    QFETCH(int, rowsAfter);
+
+    test::ZonesFixture f(1);
+    ClientDataSet* ds = f.dm->dataSet(dataSet);
+    while (ds->RecordCount() > rowsBefore) {
+        ds->Last();
+        ds->Delete();
+    }
+    DataSource* source = f.dm->dataSource(u"DataSource_"_s + dataSet.mid(6));
+    QVERIFY(source);
+    GridView view(u"DBGridInsert"_s, *source,
+                  {ColumnSpec::id(), ColumnSpec::text(u"_Nome"_s, u"NOMBRE"_s, 120)});
+    QAbstractItemModelTester tester(view.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    view.setUserInserts(inserts);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setCurrentIndex(view.model()->index(view.model()->rowCount() - 1, 1));
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_Insert);
+    QCOMPARE(ds->RecordCount(), rowsAfter);
+    QCOMPARE(view.model()->rowCount(), rowsAfter);
+    QCOMPARE(ds->state(), ClientDataSet::State::Browse);
+    if (rowsAfter > rowsBefore) {
+        QCOMPARE(ds->valueAt(rowsAfter - 1, ds->def().fieldIndex(u"_ID"_s)).toInt(), rowsAfter);
+        QCOMPARE(view.currentIndex().row(), rowsAfter - 1);
+    }
 }
 
 void TestGrid::bindersRefreshSilentlyAndWriteOnUserSignals()

@@ -43,7 +43,9 @@ struct Page {
     ZonesPage page;
     int model;
 
-    explicit Page(int modelIndex = 1) : f(modelIndex), page(*f.dm), model(modelIndex)
+    // Model 0 (no known model) shows a TA1 installation as one without a model.
+    explicit Page(int modelIndex = 1)
+        : f(modelIndex == 0 ? 1 : modelIndex), page(*f.dm), model(modelIndex)
     {
         page.setModelIndexSource([this] { return model; });
         page.resize(1100, 700);
@@ -293,7 +295,7 @@ void TestZonesPage::modelsStayConsistent()
     dict->FieldByName(u"_Messaggio"_s).SetAsString(u"OTRA"_s);
     dict->Post();
     QCOMPARE(p.page.DBGrid10->model()->rowCount(), 64);
-    p.f.addInstallation(2);
+    p.f.addInstallation();
     QCOMPARE(p.page.DBGrid15->model()->rowCount(), 64);
     QCOMPARE(p.page.DBGrid44->model()->rowCount(), p.f.boardZones());
     p.f.dm->master()->First();

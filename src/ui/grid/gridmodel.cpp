@@ -3,9 +3,11 @@
 #include "data/clientdataset.h"
 #include "data/datasource.h"
 #include "data/fieldvalue.h"
+#include "data/models.h"
 #include "ui/grid/colours.h"
 
 #include <QFont>
+#include <exception>
 
 namespace kestrova {
 
@@ -202,6 +204,33 @@ QString GetNameTable(ClientDataSet& dataSet, const QString& field, int recNo,
     if (f < 0 || recNo < 1 || recNo > dataSet.RecordCount())
         return QString();
     return storedToString(dataSet.valueAt(recNo - 1, f));
+}
+
+bool GridModel::insertRows(int row, int count, const QModelIndex& parent)
+{
+    ClientDataSet& ds = dataSet();
+    if (parent.isValid() || count != 1 || row < 0 || row > rows_ || !ds.Active())
+        return false;
+    try {
+        ds.CheckBrowseMode();
+        if (!canUserInsert(ds))
+            return false;
+        if (row >= ds.RecordCount()) {
+            ds.Append();
+        } else {
+            ds.SetRecNo(row + 1);
+            ds.Insert();
+        }
+        if (Field id = ds.FindField(QStringLiteral("_ID")); id.isValid())
+            id.SetAsInteger(row + 1);
+        ds.Post();
+    } catch (const std::exception& e) {
+        if (ds.state() != ClientDataSet::State::Browse)
+            ds.Cancel();
+        qWarning("%s: %s", qPrintable(ds.name()), e.what());
+        return false;
+    }
+    return true;
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const

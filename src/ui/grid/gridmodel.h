@@ -45,6 +45,11 @@ public:
 
     bool cellEnabled(const QModelIndex& index) const; // the column's enabled hook for the row
 
+    // An installer's new row before `row` (at the end when `row` is rowCount()), posted at once
+    // with its position as `_ID`. Refused, without a message, once the dataset holds as many
+    // rows as the panel model lets an installer add.
+    bool insertRows(int row, int count, const QModelIndex& parent = {}) override;
+
 private:
     void onData();
     void onField(int fieldIndex);

@@ -11,6 +11,7 @@
 #include "ui/grid/gridmodel.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -471,6 +472,23 @@ void GridView::mouseMoveEvent(QMouseEvent* event)
     }
     const ColumnSpec& s = model_->column(index.column());
     viewport()->setCursor(s.readOnly ? Qt::ForbiddenCursor : Qt::PointingHandCursor);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex cur = currentIndex();
+    const int rows = model_->rowCount();
+    if (userInserts_ && event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Insert ||
+         (event->key() == Qt::Key_Down &&
+          (rows == 0 || (cur.isValid() && cur.row() == rows - 1))))) {
+        // Rows are kept in `_ID` order and a new row takes the next number: it goes at the end.
+        if (model_->insertRow(rows))
+            followDataSet();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void GridView::leaveEvent(QEvent* event)

@@ -29,6 +29,11 @@ public:
     const ColumnSpec& spec(int column) const;
     int columnOfField(const QString& field) const;
 
+    // Rows added by the installer with Insert, or Down on the last row; a new row goes at the
+    // end (off by default; the panel model's limits apply).
+    void setUserInserts(bool on) { userInserts_ = on; }
+    bool userInserts() const { return userInserts_; }
+
     // Multi-row selection by Ctrl/Shift + click (on by default).
     void setMultiSelect(bool on);
     bool multiSelect() const { return multiSelect_; }
@@ -62,6 +67,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -78,6 +84,7 @@ private:
     GridModel* model_;
     CellDelegate* delegate_;
     bool multiSelect_ = true;
+    bool userInserts_ = false;
     bool following_ = false;
     int mouseOverRow_ = -1;
     bool fitting_ = false;

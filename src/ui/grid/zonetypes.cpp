@@ -1,5 +1,6 @@
 #include "ui/grid/zonetypes.h"
 
+#include "data/models.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/colours.h"
 
@@ -34,7 +35,7 @@ QString notConfigured()
 
 int boardZonesOf(int modelIndex)
 {
-    return modelIndex == 1 || modelIndex == 4 ? 4 : 8;
+    return ModelLimits::forModel(modelIndex).BoardZones;
 }
 
 int zoneTypePosition(const QString& type)

@@ -2,6 +2,7 @@
 
 #include "data/clientdataset.h"
 #include "data/fieldvalue.h"
+#include "data/models.h"
 #include "data/tdm.h"
 #include "lang/captions.h"
 #include "lang/vocabulary.h"
@@ -155,7 +156,7 @@ void ZonesPage::setModelIndexSource(std::function<int()> source)
 
 int ZonesPage::modelIndex() const
 {
-    return modelIndexSource_ ? modelIndexSource_() : 0;
+    return modelIndexSource_ ? modelIndexSource_() : dm_.GetSystemType();
 }
 
 int ZonesPage::boardZones() const
@@ -165,13 +166,7 @@ int ZonesPage::boardZones() const
 
 int ZonesPage::expInRows() const
 {
-    switch (modelIndex()) {
-    case 1:
-    case 4: return 1;
-    case 2:
-    case 5: return 2;
-    default: return 7;
-    }
+    return ModelLimits::forModel(modelIndex()).ExpInRows;
 }
 
 QList<GridView*> ZonesPage::grids() const

@@ -32,7 +32,8 @@ public:
     explicit ZonesPage(TDM& dm, QWidget* parent = nullptr);
     ~ZonesPage() override;
 
-    // The panel model of the current installation (ModelIndex 0..7).
+    // The panel model of the current installation (ModelIndex 0..7): TDM.GetSystemType unless
+    // another source is given.
     void setModelIndexSource(std::function<int()> source);
     int modelIndex() const;
     int boardZones() const;
