@@ -1,10 +1,14 @@
 #include "ui/grid/editors.h"
 
+#include "ui/grid/colours.h"
 #include "ui/grid/gridlook.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QListView>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
 
 namespace kestrova {
@@ -22,17 +26,59 @@ void fitComboDropDown(QComboBox* combo, int extra)
     combo->view()->setMinimumWidth(width);
 }
 
+namespace {
+
+// The list drops below its cell and keeps to maxVisibleItems, whatever the style does with
+// combos elsewhere (Fusion lays a long list over the whole screen).
+class DropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* dropDownListStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new DropDownListStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
+
 GridComboEditor::GridComboEditor(QWidget* parent, bool typing) : QComboBox(parent), typing_(typing)
 {
+    setStyle(dropDownListStyle());
     setEditable(typing);
     setInsertPolicy(QComboBox::NoInsert);
     setFrame(false);
     setMaxVisibleItems(16);
+    // The list is a plain white list, not the grid's background.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, sysColour(SysColour::Window));
+    pal.setColor(QPalette::Text, sysColour(SysColour::WindowText));
+    setPalette(pal);
+    view()->setPalette(pal);
+    if (auto* list = qobject_cast<QListView*>(view()))
+        list->setSpacing(1);
     if (typing_ && completer()) {
         // Typing shows the list with the first item that starts with the typed text marked;
         // the edit keeps the keys, Enter takes the marked item.
         completer()->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
         completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        completer()->setMaxVisibleItems(maxVisibleItems());
+        // The list never has the focus: its marked item shows in the active colours.
+        QPalette list = pal;
+        for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+            list.setColor(QPalette::Inactive, role, list.color(QPalette::Active, role));
+        completer()->popup()->setPalette(list);
     }
     connect(this, &QComboBox::activated, this, [this](int index) {
         picked_ = index;
