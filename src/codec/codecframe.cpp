@@ -1,5 +1,7 @@
 #include "codec/codecframe.h"
 
+#include "data/clientdataset.h"
+
 namespace kestrova::codec {
 
 namespace {
@@ -32,6 +34,11 @@ void putFlag(QByteArray& block, int offset, bool value)
 bool flagAt(const QByteArray& block, int offset)
 {
     return byteAt(block, offset) != 0;
+}
+
+int signedByteAt(const QByteArray& block, int offset)
+{
+    return static_cast<qint8>(byteAt(block, offset));
 }
 
 void putItemFlag(QByteArray& block, int offset, int item, bool value)
@@ -139,6 +146,103 @@ int positionById(int id, int positions)
     if (id < 1 || id > positions)
         throw std::out_of_range("record _ID outside the block");
     return id - 1;
+}
+
+namespace {
+
+int idFieldIndex(const ClientDataSet& dataSet)
+{
+    const int index = dataSet.def().fieldIndex(QStringLiteral("_ID"));
+    if (index < 0)
+        throw std::out_of_range("dataset without _ID");
+    return index;
+}
+
+// The slot of the record at `index` (from 0) relative to `first`, or -1.
+int slotAt(const ClientDataSet& dataSet, int idIndex, int index, int first, int count)
+{
+    const QVariant id = dataSet.valueAt(index, idIndex);
+    if (!id.isValid())
+        return -1;
+    const int slot = id.toInt() - 1 - first;
+    return slot >= 0 && slot < count ? slot : -1;
+}
+
+} // namespace
+
+void visitSlotsForWrite(ClientDataSet& dataSet, int first, int count,
+                        const std::function<void(int slot)>& encode)
+{
+    const int idIndex = idFieldIndex(dataSet);
+    const int records = dataSet.RecordCount();
+    for (int recNo = 1; recNo <= records; ++recNo) {
+        const int slot = slotAt(dataSet, idIndex, recNo - 1, first, count);
+        if (slot < 0)
+            continue;
+        dataSet.SetRecNo(recNo);
+        encode(slot);
+    }
+}
+
+void visitSlotsForRead(ClientDataSet& dataSet, int first, int count,
+                       const std::function<void(int slot)>& assign)
+{
+    const int idIndex = idFieldIndex(dataSet);
+    const int records = dataSet.RecordCount();
+    for (int recNo = 1; recNo <= records; ++recNo) {
+        const int slot = slotAt(dataSet, idIndex, recNo - 1, first, count);
+        if (slot < 0)
+            continue;
+        dataSet.SetRecNo(recNo);
+        dataSet.Edit();
+        assign(slot);
+        if (dataSet.state() == ClientDataSet::State::Edit ||
+            dataSet.state() == ClientDataSet::State::Insert)
+            dataSet.Post();
+    }
+}
+
+std::optional<int> recordOfId(const ClientDataSet& dataSet, int id)
+{
+    const int idIndex = idFieldIndex(dataSet);
+    const int records = dataSet.RecordCount();
+    for (int index = 0; index < records; ++index) {
+        const QVariant value = dataSet.valueAt(index, idIndex);
+        if (value.isValid() && value.toInt() == id)
+            return index + 1;
+    }
+    return std::nullopt;
+}
+
+RefusedValue::RefusedValue(const QString& text)
+    : std::runtime_error(text.toStdString()), m_text(text)
+{
+}
+
+namespace {
+
+QString refusalText(const ValuePlace& place, const QString& problem)
+{
+    return QStringLiteral("%1: %2 %3.\r\nNo se envía la configuración al panel.")
+        .arg(place.record, place.field, problem);
+}
+
+} // namespace
+
+quint8 listedCode(const QStringList& names, const QStringList& codes, const QString& text,
+                  const ValuePlace& place)
+{
+    if (const std::optional<quint8> code = codeOf(names, codes, text))
+        return *code;
+    throw RefusedValue(refusalText(place, QStringLiteral("\"%1\" no está en la lista").arg(text)));
+}
+
+int numberInRange(int value, int low, int high, const ValuePlace& place)
+{
+    if (value >= low && value <= high)
+        return value;
+    throw RefusedValue(refusalText(
+        place, QStringLiteral("%1 fuera del rango %2 .. %3").arg(value).arg(low).arg(high)));
 }
 
 } // namespace kestrova::codec

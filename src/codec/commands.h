@@ -9,5 +9,6 @@ class CommandTable;
 // from registerCommandCodecs() in commands.cpp.
 void registerLoginCommand(CommandTable& table);  // command 0
 void registerStatusCommand(CommandTable& table); // command 1
+void registerZoneCommands(CommandTable& table);  // commands 3 to 12
 
 } // namespace kestrova

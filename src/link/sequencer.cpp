@@ -158,11 +158,20 @@ bool ExchangeSequencer::RecicleCommand(int TabCmd, bool RWB)
         messageBox(noModelWriteMessage(), MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
-    if (const std::optional<QByteArray> list = commandListFor(TabCmd, m_state.MessagesSynced))
-        m_state.CommandList = *list;
     // A number without a list runs the previous one again; with none there is nothing to run.
-    if (m_state.CommandList.isEmpty())
+    const QByteArray list =
+        commandListFor(TabCmd, m_state.MessagesSynced).value_or(m_state.CommandList);
+    if (list.isEmpty())
         return true;
+    // A value the panel must not get stops the write before its first byte goes out.
+    if (RWB && !alwaysRead) {
+        const QString refused = m_codec.refusedWrite(list);
+        if (!refused.isEmpty()) {
+            messageBox(refused, MsgButtons::Ok, MsgIcon::Warning);
+            return false;
+        }
+    }
+    m_state.CommandList = list;
     m_state.CommandIndex = 0;
     m_state.WriteMode = RWB;
     m_timer.setEnabled(true);
