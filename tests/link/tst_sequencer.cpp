@@ -117,6 +117,7 @@ private slots:
     void readEverythingWithStubs()
     {
         LinkBench bench;
+        bench.stubPayloads();
         MessageRecorder boxes;
         QStringList eventsAtMessage;
         boxes.whileOpen = [&](const MessageRequest&) { eventsAtMessage = bench.window.events; };
@@ -342,6 +343,7 @@ private slots:
     void writeEverythingPassesTheEventLog()
     {
         LinkBench bench;
+        bench.stubPayloads();
         MessageRecorder boxes;
         int eventLogCalls = 0;
         bench.codec.table().add(CMD_EVENT_LOG, countingCodec(eventLogCalls));
@@ -358,6 +360,7 @@ private slots:
     void installationWithoutModel()
     {
         LinkBench bench;
+        bench.stubPayloads();
         bench.data.model = 0;
         QByteArray status(448, '\0');
         bench.panel.setStatusRecord(status);
@@ -416,6 +419,7 @@ private slots:
         QFETCH(int, command);
         QFETCH(quint8, abortCode);
         LinkBench bench;
+        bench.stubPayloads();
         MessageRecorder boxes;
         CommandCodec codec;
         codec.custom = [](CommandContext&) -> TError { throw std::out_of_range("bad block"); };
