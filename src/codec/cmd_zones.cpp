@@ -233,8 +233,8 @@ QByteArray encodeOutputZones(CommandContext& context)
     return block;
 }
 
-// Gathered: 24 outputs of 8 bytes. Every list is rebuilt completely before any is replaced, so
-// a failure half-way leaves the lists as they were.
+// Gathered: 24 outputs of 8 bytes. Every list is rebuilt from the whole block before any list
+// changes.
 void decodeOutputZones(CommandContext& context, const QByteArray& block)
 {
     ClientDataSet& zones = zonesOf(context);
@@ -247,38 +247,20 @@ void decodeOutputZones(CommandContext& context, const QByteArray& block)
     for (int i = zones.RecordCount() - 1; i >= 0; --i)
         zoneNames.insert(zones.valueAt(i, zoneId).toInt(), zones.valueAt(i, zoneName).toString());
 
-    struct Link {
-        int zone;
-        QString name;
-    };
-    struct Rebuilt {
-        int recNo;
-        QList<Link> links;
-    };
-    QList<Rebuilt> rebuilt;
+    QList<ListReplacement> lists;
     const int outputId = outputs.def().fieldIndex(u"_ID"_s);
     for (int recNo = 1; recNo <= outputs.RecordCount(); ++recNo) {
         const int slot = outputs.valueAt(recNo - 1, outputId).toInt() - 1;
         if (slot < 0 || slot >= OutputSlots)
             continue; // no bytes of its own: its list stays as it is
-        Rebuilt list{recNo, {}};
+        ListReplacement list{recNo, {}};
         for (int zone = 1; zone <= ZoneSlots; ++zone) {
             if (itemFlag(block, GroupSize * slot, zone) && zoneNames.contains(zone))
-                list.links.append({zone, zoneNames.value(zone)});
+                list.entries.append({zone, zoneNames.value(zone)});
         }
-        rebuilt.append(list);
+        lists.append(list);
     }
-
-    for (const Rebuilt& list : rebuilt) {
-        outputs.SetRecNo(list.recNo);
-        links.EmptyDataSet();
-        for (const Link& link : list.links) {
-            links.Append();
-            links.FieldByName(u"_ID"_s).SetAsInteger(link.zone);
-            links.FieldByName(u"_Nome"_s).SetAsString(link.name);
-            links.Post();
-        }
-    }
+    replaceLists(outputs, links, lists);
 }
 
 // ---- 7 CMD_ZONE_PHONES: 8 bytes per zone, the call type letter for phones 1..8 ----

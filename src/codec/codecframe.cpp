@@ -2,6 +2,8 @@
 
 #include "data/clientdataset.h"
 
+#include <QSet>
+
 namespace kestrova::codec {
 
 namespace {
@@ -212,6 +214,59 @@ std::optional<int> recordOfId(const ClientDataSet& dataSet, int id)
             return index + 1;
     }
     return std::nullopt;
+}
+
+namespace {
+
+QSet<const Row*> rowsOf(const ClientDataSet& dataSet)
+{
+    QSet<const Row*> rows;
+    for (int index = 0; index < dataSet.RecordCount(); ++index)
+        rows.insert(dataSet.rowAt(index));
+    return rows;
+}
+
+// Deletes the rows of the shown list for which `pick` holds.
+template <class Pick> void deleteRows(ClientDataSet& dataSet, Pick pick)
+{
+    for (int index = dataSet.RecordCount() - 1; index >= 0; --index) {
+        if (!pick(dataSet.rowAt(index)))
+            continue;
+        dataSet.SetRecNo(index + 1);
+        dataSet.Delete();
+    }
+}
+
+} // namespace
+
+void replaceLists(ClientDataSet& parents, ClientDataSet& lists,
+                  const QList<ListReplacement>& replacements)
+{
+    QList<QSet<const Row*>> old;
+    try {
+        for (const ListReplacement& list : replacements) {
+            parents.SetRecNo(list.parentRecNo);
+            old.append(rowsOf(lists));
+            for (const ListEntry& entry : list.entries) {
+                lists.Append();
+                lists.FieldByName(QStringLiteral("_ID")).SetAsInteger(entry.id);
+                lists.FieldByName(QStringLiteral("_Nome")).SetAsString(entry.name);
+                lists.Post();
+            }
+        }
+    } catch (...) {
+        for (qsizetype i = 0; i < old.size(); ++i) {
+            parents.SetRecNo(replacements.at(i).parentRecNo);
+            if (lists.state() != ClientDataSet::State::Browse)
+                lists.Cancel();
+            deleteRows(lists, [&](const Row* row) { return !old.at(i).contains(row); });
+        }
+        throw;
+    }
+    for (qsizetype i = 0; i < replacements.size(); ++i) {
+        parents.SetRecNo(replacements.at(i).parentRecNo);
+        deleteRows(lists, [&](const Row* row) { return old.at(i).contains(row); });
+    }
 }
 
 RefusedValue::RefusedValue(const QString& text)

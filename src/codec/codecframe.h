@@ -107,6 +107,27 @@ void visitSlotsForRead(ClientDataSet& dataSet, int first, int count,
 // cursor; nullopt when there is none.
 std::optional<int> recordOfId(const ClientDataSet& dataSet, int id);
 
+// ---- association lists ----
+
+// One row of an association list (an output's zones, a partition's zones...): the linked
+// row's `_ID` and a copy of its name.
+struct ListEntry {
+    int id;
+    QString name;
+};
+
+// The new list of one parent row, by its record number.
+struct ListReplacement {
+    int parentRecNo;
+    QList<ListEntry> entries;
+};
+
+// Gives parent rows their new lists in `lists`, the nested dataset of `parents`. A read builds
+// every list completely first; then every new row is added before any old row goes, so when
+// adding fails the rows added so far are taken out again and every list is as it was.
+void replaceLists(ClientDataSet& parents, ClientDataSet& lists,
+                  const QList<ListReplacement>& replacements);
+
 // ---- values an encoder refuses ----
 
 // A value that the panel must not get: the encoder throws this before anything is sent, and
