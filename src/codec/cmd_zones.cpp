@@ -11,8 +11,6 @@
 #include "lang/vocabulary.h"
 #include "link/panelcodec.h"
 
-#include <QHash>
-
 namespace kestrova {
 
 namespace {
@@ -241,11 +239,7 @@ void decodeOutputZones(CommandContext& context, const QByteArray& block)
     ClientDataSet& outputs = context.dataSet(u"CDSet_Uscite"_s);
     ClientDataSet& links = context.dataSet(u"CDSet_InLink"_s);
 
-    QHash<int, QString> zoneNames;
-    const int zoneId = zones.def().fieldIndex(u"_ID"_s);
-    const int zoneName = zones.def().fieldIndex(u"_Nome"_s);
-    for (int i = zones.RecordCount() - 1; i >= 0; --i)
-        zoneNames.insert(zones.valueAt(i, zoneId).toInt(), zones.valueAt(i, zoneName).toString());
+    const QHash<int, QString> zoneNames = textsById(zones, u"_Nome"_s);
 
     QList<ListReplacement> lists;
     const int outputId = outputs.def().fieldIndex(u"_ID"_s);
@@ -310,12 +304,7 @@ void decodeMessages(CommandContext& context, const QByteArray& block)
 {
     ClientDataSet& zones = zonesOf(context);
     ClientDataSet& dictionary = context.dataSet(u"CDSet_Messaggi"_s);
-    QHash<int, QString> words;
-    const int wordId = dictionary.def().fieldIndex(u"_ID"_s);
-    const int wordText = dictionary.def().fieldIndex(u"_Messaggio"_s);
-    for (int i = dictionary.RecordCount() - 1; i >= 0; --i)
-        words.insert(dictionary.valueAt(i, wordId).toInt(),
-                     dictionary.valueAt(i, wordText).toString());
+    const QHash<int, QString> words = textsById(dictionary, u"_Messaggio"_s);
 
     visitSlotsForRead(zones, 0, ZoneSlots, [&](int slot) {
         for (int word = 1; word <= 4; ++word) {

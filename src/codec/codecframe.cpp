@@ -216,6 +216,19 @@ std::optional<int> recordOfId(const ClientDataSet& dataSet, int id)
     return std::nullopt;
 }
 
+QHash<int, QString> textsById(const ClientDataSet& dataSet, const QString& field)
+{
+    const int idIndex = idFieldIndex(dataSet);
+    const int textIndex = dataSet.def().fieldIndex(field);
+    if (textIndex < 0)
+        throw std::out_of_range("no such field");
+    QHash<int, QString> texts;
+    for (int index = dataSet.RecordCount() - 1; index >= 0; --index)
+        texts.insert(dataSet.valueAt(index, idIndex).toInt(),
+                     dataSet.valueAt(index, textIndex).toString());
+    return texts;
+}
+
 namespace {
 
 QSet<const Row*> rowsOf(const ClientDataSet& dataSet)

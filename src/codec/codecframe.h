@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -106,6 +107,10 @@ void visitSlotsForRead(ClientDataSet& dataSet, int first, int count,
 // The record number (from 1) of the first record whose `_ID` is `id`, without moving the
 // cursor; nullopt when there is none.
 std::optional<int> recordOfId(const ClientDataSet& dataSet, int id);
+
+// The text of `field` of every record by its `_ID` (the first record of an `_ID`), read without
+// moving the cursor: zone names, dictionary words.
+QHash<int, QString> textsById(const ClientDataSet& dataSet, const QString& field);
 
 // ---- association lists ----
 
