@@ -319,7 +319,7 @@ void ExchangeSequencer::checkModel()
     m_timer.setEnabled(false);
     if (m_window)
         m_window->setModelImage(ModelMismatchImage);
-    if (messageBox(modelQuestion(), MsgButtons::YesNo, MsgIcon::Warning) == MsgResult::Yes)
+    if (messageBox(modelQuestion(), MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes)
         m_state.ConnectedPanel.SystemConfirm = true;
     else
         abort(ABORT_SESSION_LOST);

@@ -288,8 +288,10 @@ private slots:
                  succeeds ? Success : ExchangeSequencer::abortMessage(ABORT_SESSION_LOST, false));
         QCOMPARE(bench.window.modelImage, image);
         QVERIFY2(!bench.state.ConnectedPanel.SystemConfirm, "the clean-up forgets the answer");
-        if (asked)
+        if (asked) {
             QCOMPARE(boxes.boxes.first().buttons, MsgButtons::YesNo);
+            QCOMPARE(boxes.boxes.first().icon, MsgIcon::Question);
+        }
     }
 
     void statusBarNamesTheConnectedModel_data()
