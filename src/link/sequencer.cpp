@@ -84,8 +84,8 @@ std::optional<QByteArray> ExchangeSequencer::commandListFor(int TabCmd, bool mes
     case TABCMD_EVENT_LOG: return bytes({0x00, 0x01, 0x32, 0x3F});
     case TABCMD_GET_ALL:
     case TABCMD_SEND_ALL: return everything();
-    case TABCMD_RADIO800_IDS_READ:
-    case TABCMD_RADIO800_IDS_WRITE: return bytes({0x00, 0x3D, 0x3F});
+    case TABCMD_RADIO800_IDS:
+    case TABCMD_RADIO800_IDS + 1: return bytes({0x00, 0x3D, 0x3F});
     default: return std::nullopt;
     }
 }
@@ -328,7 +328,7 @@ void ExchangeSequencer::checkModel()
     m_timer.setEnabled(false);
     if (m_window)
         m_window->setModelImage(ModelMismatchImage);
-    if (messageBox(modelQuestion(), MsgButtons::YesNo, MsgIcon::Warning) == MsgResult::Yes)
+    if (messageBox(modelQuestion(), MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes)
         m_state.ConnectedPanel.SystemConfirm = true;
     else
         abort(ABORT_SESSION_LOST);

@@ -89,7 +89,9 @@ private slots:
         QTest::newRow("live status starts without a login") << 100 << false << list({0x01, 0x3F});
         QTest::newRow("stop") << 101 << false << list({0x3F, 0x3F});
         QTest::newRow("event log") << 102 << false << list({0x00, 0x01, 0x32, 0x3F});
-        QTest::newRow("868 identifiers") << 106 << false << list({0x00, 0x3D, 0x3F});
+        QTest::newRow("868 identifiers read")
+            << TABCMD_RADIO800_IDS << false << list({0x00, 0x3D, 0x3F});
+        QTest::newRow("868 identifiers written") << 106 << false << list({0x00, 0x3D, 0x3F});
     }
     void commandLists()
     {
@@ -289,8 +291,10 @@ private slots:
                  succeeds ? Success : ExchangeSequencer::abortMessage(ABORT_SESSION_LOST, false));
         QCOMPARE(bench.window.modelImage, image);
         QVERIFY2(!bench.state.ConnectedPanel.SystemConfirm, "the clean-up forgets the answer");
-        if (asked)
+        if (asked) {
             QCOMPARE(boxes.boxes.first().buttons, MsgButtons::YesNo);
+            QCOMPARE(boxes.boxes.first().icon, MsgIcon::Question);
+        }
     }
 
     void statusBarNamesTheConnectedModel_data()
