@@ -291,9 +291,17 @@ void ZonesPage::buildGrids()
 {
     DataSource& zones = *dm_.DataSource_Ingressi;
 
-    // The name column of the phone, partition and adaptation grids: the name and the label.
-    auto nameAndWords = [this](const CellContext& c) {
-        return c.text(u"_Nome"_s) + u" "_s + wordsOf(c.row());
+    // The name column of the phone, partition and adaptation grids: the row's name and the
+    // label of the zone at the same row position, filled, at 5, 2.
+    auto labelColumn = [this] {
+        ColumnSpec c = ColumnSpec::readOnlyText(u"_Nome"_s, u"ZONAS"_s, 200);
+        c.display = [this](const CellContext& ctx) {
+            return ctx.text(u"_Nome"_s) + u" "_s + wordsOf(ctx.row());
+        };
+        c.background = [](const CellContext&) -> std::optional<QColor> {
+            return sysColour(SysColour::InactiveBorder);
+        };
+        return c;
     };
 
     // ---- words -------------------------------------------------------------------------------
@@ -385,9 +393,7 @@ void ZonesPage::buildGrids()
     }
 
     // ---- phones ------------------------------------------------------------------------------
-    QList<ColumnSpec> phones{ColumnSpec::id(),
-                             ColumnSpec::readOnlyText(u"_Nome"_s, u"ZONAS"_s, 200)};
-    phones.last().display = nameAndWords;
+    QList<ColumnSpec> phones{ColumnSpec::id(), labelColumn()};
     for (int k = 1; k <= 8; ++k) {
         ColumnSpec c =
             ColumnSpec::combo(numbered(u"_TipoChiamataTel"_s, k), numbered(u"TELEFONO "_s, k), 105,
@@ -404,9 +410,7 @@ void ZonesPage::buildGrids()
         DBGrid11->gridModel().dependsOn(*dm_.DataSource_Phone);
 
     // ---- zones that switch partitions --------------------------------------------------------
-    QList<ColumnSpec> partitions{ColumnSpec::id(),
-                                 ColumnSpec::readOnlyText(u"_Nome"_s, u"ZONAS"_s, 200)};
-    partitions.last().display = nameAndWords;
+    QList<ColumnSpec> partitions{ColumnSpec::id(), labelColumn()};
     for (int k = 1; k <= 8; ++k) {
         const QString field = numbered(u"_Pz"_s, k);
         ColumnSpec c =
@@ -457,11 +461,8 @@ void ZonesPage::buildGrids()
     DBGrid26 = new GridView(u"DBGrid26"_s, zones, partitions);
 
     // ---- adaptation --------------------------------------------------------------------------
-    QList<ColumnSpec> adaptation{ColumnSpec::id(),
-                                 ColumnSpec::readOnlyText(u"_Nome"_s, u"ZONAS"_s, 200)};
-    adaptation.last().display = [this](const CellContext& c) {
-        return c.text(u"_Nome"_s) + u" "_s + wordsOf(c.row());
-    };
+    // The adaptation rows are the board zones: each shows the zone at its row position.
+    QList<ColumnSpec> adaptation{ColumnSpec::id(), labelColumn()};
     {
         ColumnSpec c = ColumnSpec::typingCombo(u"_Adattamento"_s, u"Adaptación"_s, 100,
                                                fixedItems(numberNames(200, -200, -10)));
