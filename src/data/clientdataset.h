@@ -41,6 +41,7 @@ struct Row {
     bool loaded = true;         // nested rows are in memory
     bool masterDirty = false;   // the master fields changed since the last save
     bool sectionsDirty = false; // some nested row changed since the last save
+    bool loadFailed = false;    // reading the sections failed: a save leaves them as stored
 };
 
 // The rows of one dataset under one parent row (or the master rows).
@@ -50,6 +51,7 @@ struct Table {
     Row* installation = nullptr; // the master row this table belongs to; null for the master
     std::vector<std::unique_ptr<Row>> rows; // in index order
     quint64 version = 0;                    // bumped on every insert, delete and reorder
+    std::vector<int> sortFields; // field indexes the rows are ordered by; empty: the def's index
 };
 
 // A typed view of one field of the current record of a dataset. Cheap to copy; valid as long as
@@ -69,6 +71,8 @@ public:
 
     bool IsNull() const;
     QVariant Value() const;
+    // The value before the pending Edit (null while inserting); the value itself in Browse.
+    QVariant OldValue() const;
     int AsInteger() const;
     QString AsString() const;
     bool AsBoolean() const;
@@ -174,6 +178,9 @@ public:
     QVariant valueAt(int index, int fieldIndex) const;
     Row* currentRow() const;     // the edit/insert buffer's row while editing
     Table* currentTable() const; // null when the parent has no current row
+    // While inserting: the visible position at which the new record shows (Insert: before the
+    // current record, Append: after the last); -1 otherwise.
+    int insertPosition() const;
 
     // Event hooks. Handlers may throw AbortOperation (Before*) to cancel.
     std::function<void(ClientDataSet&)> BeforeInsert;
@@ -186,9 +193,10 @@ public:
     void setOnChange(const QString& fieldName, std::function<void(Field)> handler);
 
 signals:
-    void dataChanged();   // rows added, removed or values changed
-    void recordChanged(); // the current record is another one
-    void stateChanged();  // Browse/Edit/Insert
+    void dataChanged();                // rows added, removed or values changed
+    void recordChanged();              // the current record is another one
+    void stateChanged();               // Browse/Edit/Insert
+    void fieldChanged(int fieldIndex); // a field of the current record was written
 
 private:
     friend class Field;

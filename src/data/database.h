@@ -4,7 +4,9 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace kestrova {
 
@@ -14,7 +16,9 @@ namespace kestrova {
 class Database : public QObject {
     Q_OBJECT
 public:
-    explicit Database(QObject* parent = nullptr);
+    explicit Database(QObject* parent = nullptr); // the program's schema (kestrovaSchema())
+    // Another schema (tests); it must outlive the database. Master first, parents before children.
+    explicit Database(const std::vector<DataSetDef>& schema, QObject* parent = nullptr);
     ~Database() override;
 
     // Opens an existing file after checking it against the schema. On failure (not a database,
@@ -28,16 +32,32 @@ public:
 
     bool save(QString* error = nullptr);
     // Writes every installation into another file (complete, then renamed into place).
+    // Pending changes are saved into the current file first.
     bool saveCopyAs(const QString& path, QString* error = nullptr);
+    // Continues on `path`, a file with the content last saved here (a copy made by saveCopyAs);
+    // the rows in memory stay as they are.
+    bool rebind(const QString& path, QString* error = nullptr);
+    QString lastError() const;
+
+    const std::vector<DataSetDef>& schema() const;
+    const DataSetDef* masterDef() const;
+    const DataSetDef* findDef(const QString& name) const;
 
     Table& masterTable();
     void ensureLoaded(Row& installation);
     // Called by cursors after they change rows of `table` (master or nested).
     void noteChanged(Table& table, Row* changedMasterRow = nullptr);
+    // Called by cursors before they remove `row` from `table`.
+    void noteDeleted(Table& table, Row& row);
     bool hasUnsavedChanges() const;
+
+    // Called during a save after every 1000 rows written, with the count so far (tests).
+    std::function<void(qint64 rowsWritten)> saveProgress;
 
 signals:
     void reset(); // the master rows were replaced (open, create, close)
+    // Rows of `table` changed through `source` (a cursor); other cursors on it refresh.
+    void tableChanged(kestrova::Table* table, QObject* source);
 
 private:
     struct Impl;

@@ -20,6 +20,7 @@ signals:
     void dataChanged();
     void recordChanged();
     void stateChanged();
+    void fieldChanged(int fieldIndex);
 
 private:
     QString name_;

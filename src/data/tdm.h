@@ -19,6 +19,8 @@ class TDM : public QObject {
     Q_OBJECT
 public:
     explicit TDM(QObject* parent = nullptr);
+    // With another schema (tests); it must outlive the module.
+    explicit TDM(const std::vector<DataSetDef>& schema, QObject* parent = nullptr);
     ~TDM() override; // saves, see DataModuleDestroy
 
 #define KESTROVA_DECLARE_DATASET(section)                                                          \
@@ -26,6 +28,9 @@ public:
     DataSource* DataSource_##section = nullptr;
     KESTROVA_DATASETS(KESTROVA_DECLARE_DATASET)
 #undef KESTROVA_DECLARE_DATASET
+    // The wireless datasets' sources are named after the master's fields.
+    DataSource*& DataSource_RadioDevice = DataSource_DeviceRadio;
+    DataSource*& DataSource_RadioDevice800 = DataSource_DeviceRadio800;
 
     ClientDataSet* dataSet(const QString& name) const; // "CDSet_Uscite"; null when unknown
     DataSource* dataSource(const QString& name) const; // "DataSource_Uscite"
@@ -52,9 +57,20 @@ public:
 
     // Where the other windows are created (step 6); set by the program before DataModuleCreate.
     std::function<void(TDM&)> createWindows;
+    // Deletes the current installation ("New Config" calls it until the master is empty); the
+    // field rules install the section-by-section delete. Unset: the master row is deleted.
+    std::function<void(TDM&)> deleteMasterRecord;
+
+    ClientDataSet* master() const; // CDSet_Kestrova (or the test schema's master)
 
 private:
+    void build(const std::vector<DataSetDef>& schema);
+    bool reportSaveFailure(const QString& error);
+
     std::unique_ptr<Database> db_;
+    std::vector<ClientDataSet*> dataSets_; // schema order
+    std::vector<DataSource*> dataSources_;
+    bool destroyed_ = false;
 };
 
 // The one data module of the program (null before it is created).
