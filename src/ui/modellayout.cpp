@@ -43,7 +43,7 @@ QList<LayoutRow> buildTable()
     add(u"DBGrid6"_s, P::Columns, partitions58, 8, 11, 7);
     add(u"DBRadioGroup1"_s, P::Visible, knownModels);
     // zones
-    add(u"DBGrid15"_s, P::Columns, u"S|HWWWWWH"_s, 4, 4, 3); // siren: not on TA1 and VM-G
+    add(u"DBGrid15"_s, P::Columns, u"W|HWWWWWH"_s, 4, 4, 3); // siren: not on TA1 and VM-G
     add(u"DBGrid15"_s, P::Columns, u"H|WWWWWWW"_s, 11, 11, 10);
     add(u"DBGrid26"_s, P::Columns, partitions58, 6, 9, 5);
     // The wiring picture sits in a splitter, which drops the handle of a hidden pane.
@@ -219,8 +219,7 @@ void mainWindowOpened(TForm6& window)
     // A panel of this installation has not answered yet.
     window.setModelImage(16);
     window.FormResize();
-    LinkState& link = linkState();
-    link.MessagesSynced = false;
+    window.link().MessagesSynced = false;
     if (window.peers.disconnectRelay)
         window.peers.disconnectRelay();
     // The next exchange asks for a link again.

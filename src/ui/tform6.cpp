@@ -101,7 +101,7 @@ void clearSelection(QTableView* grid, bool currentToo)
 
 } // namespace
 
-TForm6::TForm6(TDM& dm, QWidget* parent) : QMainWindow(parent), dm_(dm)
+TForm6::TForm6(TDM& dm, QWidget* parent) : QMainWindow(parent), dm_(dm), link_(&linkState())
 {
     setObjectName(u"Form6"_s);
     setWindowTitle(mainWindowCaption());
@@ -524,7 +524,7 @@ void TForm6::showEvent(QShowEvent* event)
 void TForm6::PageControlChange()
 {
     const int page = activePage();
-    const bool busy = linkState().ExchangeBusy;
+    const bool busy = link().ExchangeBusy;
     const QList<QAction*> getSend{Action5, Action6, Action8, Action18};
     if (page == TestPage) {
         Action4->setEnabled(true);
@@ -717,14 +717,16 @@ void TForm6::Action20Execute()
     } catch (const std::exception& e) {
         postError = QString::fromUtf8(e.what());
     }
-    // The save runs even when the post failed; the failure is reported after it.
+    if (postError.isEmpty()) {
+        dm_.saveDatabase(); // reports its own failure
+        return;
+    }
+    // The save runs even when the post failed (the record keeps its stored values); the
+    // failure is reported after it.
     QString saveError;
-    if (!dm_.saveDatabase(&saveError) && saveError.isEmpty())
-        saveError = dm_.DatabaseFileName;
-    if (!postError.isEmpty())
-        messageBox(postError, MsgButtons::Ok, MsgIcon::Critical);
-    if (!saveError.isEmpty())
+    if (!dm_.database().save(&saveError))
         messageBox(saveError, MsgButtons::Ok, MsgIcon::Critical);
+    messageBox(postError, MsgButtons::Ok, MsgIcon::Critical);
 }
 
 void TForm6::Action24_temp_recvExecute()
@@ -774,7 +776,7 @@ void TForm6::toggleTempActions()
 
 void TForm6::Timer1Timer()
 {
-    if (!linkState().SessionOpen)
+    if (!link().SessionOpen)
         return;
     const QList<QPixmap>& frames = loginAnimationFrames();
     animationFrame_ = (animationFrame_ + 1) % static_cast<int>(frames.size());
@@ -918,16 +920,19 @@ void TForm6::writeSettings()
 void TForm6::FormCloseQuery()
 {
     writeSettings();
-    QString error;
+    bool posted = true;
     try {
         if (dm_.CDSet_Kestrova)
             dm_.CDSet_Kestrova->CheckBrowseMode();
     } catch (const std::exception&) {
-        // The file is written even when the pending edit cannot be posted.
+        posted = false;
     }
-    if (!dm_.saveDatabase(&error))
-        messageBox(error.isEmpty() ? dm_.DatabaseFileName : error, MsgButtons::Ok,
-                   MsgIcon::Critical);
+    // The file is written in any case: a pending edit that cannot be posted takes the data
+    // module's own way out, which saves without it.
+    if (posted)
+        dm_.saveDatabase();
+    else
+        dm_.DataModuleDestroy();
     if (peers.endProcess)
         peers.endProcess(0);
 }

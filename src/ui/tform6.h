@@ -18,6 +18,7 @@ class QToolBar;
 
 namespace kestrova {
 
+class LinkState;
 class PageStrip;
 class TDM;
 struct PanelStatusRecord;
@@ -57,6 +58,11 @@ public:
     ~TForm6() override;
 
     MainWindowPeers peers;
+
+    // The link flags the window reads (ExchangeBusy, SessionOpen, MessagesSynced); the
+    // program's own link state unless replaced (tests).
+    LinkState& link() const { return *link_; }
+    void setLinkState(LinkState& state) { link_ = &state; }
 
     // Puts `page` in place of the page at `index` (the page's objectName stays the sheet's).
     void setPage(int index, QWidget* page);
@@ -183,6 +189,7 @@ private:
     void guarded(const std::function<void()>& handler);
 
     TDM& dm_;
+    LinkState* link_ = nullptr;
     int animationFrame_ = 0;
     int modelImage_ = -1;
     bool closing_ = false;

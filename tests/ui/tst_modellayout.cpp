@@ -6,7 +6,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -120,6 +122,12 @@ QStringList snapshot(QWidget* root)
     QStringList state;
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (w->objectName().isEmpty())
+            continue;
+        // Which page of a page control is in front is not layout: hiding the front tab brings
+        // another page forward, and that page stays in front when the tab comes back.
+        if (qobject_cast<QStackedWidget*>(w->parentWidget()))
+            continue;
+        if (qobject_cast<QTabBar*>(w->parentWidget())) // its scroll buttons
             continue;
         state << u"%1 hidden=%2 enabled=%3"_s.arg(w->objectName())
                      .arg(w->isHidden())
@@ -275,9 +283,10 @@ private slots:
         QTest::newRow("TA1 after VM-3 hides partitions 5..8 and squawks") << 6 << 1;
         QTest::newRow("unknown model after TA1 shows every partition") << 1 << 0;
         QTest::newRow("VM-1 after an unknown model") << 0 << 4;
+        const QList<std::pair<int, int>> named{{3, 7}, {6, 1}, {1, 0}, {0, 4}};
         for (int a = 0; a <= 7; ++a) {
             for (int b = 0; b <= 7; ++b) {
-                if (a != b)
+                if (a != b && !named.contains(std::pair{a, b}))
                     QTest::addRow("%s after %s", modelName(b), modelName(a)) << a << b;
             }
         }
