@@ -1,10 +1,20 @@
+#include "app/about.h"
 #include "ui/guimessagebox.h"
 
 #include <QApplication>
+#include <QStyleFactory>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The application title: taskbar text and the caption of message boxes.
+    QApplication::setApplicationName(QStringLiteral("Kestrova_Series"));
+    QApplication::setOrganizationName(QStringLiteral("Sorvani"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     kestrova::installGuiMessageHandler();
-    return 0;
+
+    // The splash is the main form for the whole run; its fade opens the password dialog.
+    kestrova::TAboutBox about;
+    about.show();
+    return app.exec();
 }

@@ -16,13 +16,26 @@ QString ProgramRegistryKey()
 
 std::unique_ptr<QSettings> programSettings()
 {
+    return programSettings(ProgramRegistryKey());
+}
+
+std::unique_ptr<QSettings> programSettings(const QString& registryKey)
+{
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Sorvani"), ProgramRegistryKey());
+                                       QStringLiteral("Sorvani"), registryKey);
 }
 
 bool programSettingsExist()
 {
-    return !programSettings()->allKeys().isEmpty();
+    return programSettingsExist(ProgramRegistryKey());
+}
+
+bool programSettingsExist(const QString& registryKey)
+{
+    // allKeys() also lists the organisation-wide fallbacks; those do not make a version's group.
+    const auto settings = programSettings(registryKey);
+    settings->setFallbacksEnabled(false);
+    return !settings->allKeys().isEmpty();
 }
 
 QString programFolder()
