@@ -1,25 +1,131 @@
 #include "app/windows.h"
 
+#include "app/splashed.h"
 #include "app/startup.h"
 #include "data/tdm.h"
+#include "link/linkstate.h"
+#include "link/relaytransport.h"
+#include "link/tdmlinkdata.h"
+#include "link/websockets.h"
+#include "link/widgets/comset.h"
+#include "link/widgets/sendingdlg.h"
+#include "status/widgets/form1.h"
 #include "ui/tform6.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPointer>
+#include <array>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace kestrova {
 
+namespace {
+
+// The model texts of `_TipoCentrale` by ModelIndex, matched exactly.
+const std::array<QString, 8>& modelTexts()
+{
+    static const std::array<QString, 8> texts{
+        QString(),       u"MODEL TA1"_s,  u"MODEL TA2"_s,  u"MODEL TA2E"_s,
+        u"MODEL VM-1"_s, u"MODEL VM-2"_s, u"MODEL VM-3"_s, u"MODEL VM-G"_s,
+    };
+    return texts;
+}
+
+int installationModelIndex(TDM& dm)
+{
+    ClientDataSet* master = dm.master();
+    if (!master || master->RecordCount() == 0)
+        return 0;
+    const QString text = master->FieldByName(u"_TipoCentrale"_s).AsString();
+    for (int index = 1; index < static_cast<int>(modelTexts().size()); ++index) {
+        if (modelTexts().at(index) == text)
+            return index;
+    }
+    return 0;
+}
+
+QString modelText(int index)
+{
+    return index >= 0 && index < static_cast<int>(modelTexts().size()) ? modelTexts().at(index)
+                                                                       : QString();
+}
+
+} // namespace
+
 void createProgramWindows(TDM& dm)
 {
-    // Installation list, link dialog, frame monitor, progress dialog and model dialog come
-    // first, in this order; the main window last.
+    LinkState& link = linkState();
+    auto linkData = std::make_shared<TdmLinkData>(
+        dm, [&dm] { return installationModelIndex(dm); }, modelText);
+
+    // In the data module's order: the installation list, the link dialog, the frame monitor,
+    // the progress dialog, the model dialog, and the main window last.
+    auto* comSet = new TComSet(link);
+    auto* monitor = new TForm1;
+    auto* sending = new TSendingDlg(link, linkData.get());
     auto* main = new TForm6(dm);
-    main->peers.endProcess = endProcess;
-    // The windows go before the data module they show, at the latest with it.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, main, [main] { delete main; });
-    QObject::connect(&dm, &QObject::destroyed, main, [main] { delete main; });
+
+    comSet->setMainWindow(main);
+    comSet->setProgressView(sending);
+    comSet->setFrameMonitor(monitor);
+    comSet->setData(linkData.get());
+    comSet->setWaitStrip([main](const QString& text) { TSplash().AvvioAttesa(main, text); },
+                         [] { TSplash().FineAttesa(); });
+    // The relay endpoint comes from the main window's relay edits.
+    const QPointer<TForm6> mainWindow(main);
+    comSet->setRemoteConnect([mainWindow](LinkState& state, LinkData& data) {
+        const RelaySettings relay = mainWindow ? mainWindow->relayEndpoint() : readRelaySettings();
+        return connectRemote(state, data, relay);
+    });
+
+    const QPointer<TComSet> linkDialog(comSet);
+    const QPointer<TForm1> frameMonitor(monitor);
+    MainWindowPeers& peers = main->peers;
+    peers.RecicleCommand = [linkDialog](int TabCmd, bool RWB) {
+        return linkDialog && linkDialog->RecicleCommand(TabCmd, RWB);
+    };
+    peers.stopExchangeTimer = [linkDialog] {
+        if (linkDialog)
+            linkDialog->Timer1().setEnabled(false);
+    };
+    peers.showLinkDialog = [linkDialog] {
+        if (linkDialog)
+            linkDialog->showDialog();
+    };
+    peers.timeOutPosition = [linkDialog] {
+        return linkDialog ? linkDialog->ScrollBar1->value() : 180;
+    };
+    peers.resetLinkChoice = [linkDialog] {
+        if (!linkDialog)
+            return;
+        const QSignalBlocker blocker(linkDialog->ComboBox1);
+        linkDialog->ComboBox1->setCurrentIndex(0);
+        linkDialog->ComboBox1Change();
+    };
+    peers.disconnectRelay = [&link] {
+        if (link.CloudClient && link.CloudClient->isOpen())
+            link.CloudClient->close();
+    };
+    peers.showFrameMonitor = [frameMonitor](bool visible) {
+        if (frameMonitor && visible)
+            frameMonitor->showMonitor();
+    };
+    peers.endProcess = endProcess;
 
     main->setStatusPanelText(7, dm.DatabaseFileName);
     main->setVisible(dm.master() && dm.master()->RecordCount() > 0);
+
+    // The windows go before the data module whose datasets they show: when the event loop
+    // ends, or at the latest with the module.
+    const std::array<QPointer<QWidget>, 4> windows{main, sending, monitor, comSet};
+    const auto closeWindows = [windows, linkData] {
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
+    };
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, closeWindows);
+    QObject::connect(&dm, &QObject::destroyed, qApp, closeWindows);
 }
 
 } // namespace kestrova

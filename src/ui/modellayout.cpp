@@ -217,7 +217,8 @@ void layoutMainWindowForModel(TForm6& window, int modelIndex)
 void mainWindowOpened(TForm6& window)
 {
     // A panel of this installation has not answered yet.
-    window.setModelImage(16);
+    window.setModelImage(ModelMismatchImage);
+    window.show();
     window.FormResize();
     window.link().MessagesSynced = false;
     if (window.peers.disconnectRelay)

@@ -51,9 +51,9 @@ QStringList missingLayoutTargets(QWidget* root);
 // Opening an installation from the installation list, the main window's share: the layout of
 // `modelIndex`, then the users page and the Contact ID phone list as the active pages.
 void layoutMainWindowForModel(TForm6& window, int modelIndex);
-// After the window is shown: the model indicator, repaint and column fitting, and the link left
-// by the previous installation is reset (word dictionary no longer in step, relay disconnected,
-// no link chosen).
+// Once the installation list is hidden: the model indicator, the window shown with repaint and
+// column fitting, and the link left by the previous installation reset (word dictionary no
+// longer in step, relay disconnected, no link chosen).
 void mainWindowOpened(TForm6& window);
 
 // Finds a target of the table (objectName or '/'-separated path) under `root`.

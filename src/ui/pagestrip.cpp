@@ -1,6 +1,7 @@
 #include "ui/pagestrip.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QStackedWidget>
 #include <QStyle>
@@ -80,6 +81,23 @@ private:
     QList<QLayoutItem*> items_;
 };
 
+// A tab that keeps room for its caption in bold, the font of the active tab.
+class TabButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    QSize sizeHint() const override
+    {
+        QSize size = QToolButton::sizeHint();
+        QFont bold = font();
+        bold.setBold(true);
+        const int extra =
+            QFontMetrics(bold).horizontalAdvance(text()) - fontMetrics().horizontalAdvance(text());
+        size.rwidth() += qMax(0, extra);
+        return size;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 // Plain tabs, a raised hovered tab and a highlighted active tab, in the palette's colours.
 const QString tabStyle = uR"(
 QToolButton {
@@ -124,7 +142,7 @@ PageStrip::PageStrip(QWidget* parent) : QWidget(parent)
 int PageStrip::addPage(QWidget* page, const QString& caption, const QIcon& icon)
 {
     const int index = count();
-    auto* tab = new QToolButton(tabArea_);
+    auto* tab = new TabButton(tabArea_);
     tab->setObjectName(page->objectName() + u"_Tab"_s);
     tab->setText(caption);
     tab->setIcon(icon);

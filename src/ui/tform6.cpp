@@ -5,6 +5,7 @@
 #include "data/tdm.h"
 #include "lang/captions.h"
 #include "link/linkstate.h"
+#include "link/websockets.h"
 #include "ui/languagetexts.h"
 #include "ui/pagestrip.h"
 #include "ui/shellimages.h"
@@ -16,11 +17,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,6 +53,9 @@ constexpr std::array<int, 8> panelWidths{200, 25, 150, 150, 50, 25, 25, 50};
 
 // Fixed colour of the splitter bars (the active window border of the original's palette).
 const QColor activeBorder(0xB4, 0xB4, 0xB4);
+
+// Widgets of a sheet that a page set later leaves in place.
+constexpr char keepOnSheet[] = "keepOnSheet";
 
 QString sheetName(int index)
 {
@@ -114,6 +120,7 @@ TForm6::TForm6(TDM& dm, QWidget* parent) : QMainWindow(parent), dm_(dm), link_(&
     createToolBar();
     createStatusBar();
     createHiddenKeys();
+    createCloudManagement();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
@@ -165,13 +172,18 @@ void TForm6::setPage(int index, QWidget* page)
         layout = new QVBoxLayout(sheet);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* old = item->widget())
+    for (int i = layout->count() - 1; i >= 0; --i) {
+        QWidget* old = layout->itemAt(i)->widget();
+        if (old && old->property(keepOnSheet).toBool())
+            continue;
+        QLayoutItem* item = layout->takeAt(i);
+        if (old)
             old->deleteLater();
         delete item;
     }
     page->setParent(sheet);
-    layout->addWidget(page);
+    layout->insertWidget(0, page, 1);
+    ApplyLanguageTexts(page);
 }
 
 QWidget* TForm6::page(int index) const
@@ -386,6 +398,53 @@ void TForm6::createHiddenKeys()
         &TForm6::toggleDebugItem);
     key(u"HiddenKeyTemp"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10),
         &TForm6::toggleTempActions);
+}
+
+void TForm6::createCloudManagement()
+{
+    QWidget* sheet = TabSheets.at(16);
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addStretch(1);
+    GroupBoxCloudManagement = new QGroupBox(u"CLOUD MANAGEMENT"_s, sheet);
+    GroupBoxCloudManagement->setObjectName(u"GroupBoxCloudManagement"_s);
+    GroupBoxCloudManagement->setProperty(keepOnSheet, true);
+    auto* grid = new QGridLayout(GroupBoxCloudManagement);
+    auto* url = new QLabel(u"URL"_s, GroupBoxCloudManagement);
+    Edit2 = new QLineEdit(GroupBoxCloudManagement);
+    Edit2->setObjectName(u"Edit2"_s);
+    auto* port = new QLabel(u"PORT"_s, GroupBoxCloudManagement);
+    Edit3 = new QLineEdit(u"443"_s, GroupBoxCloudManagement);
+    Edit3->setObjectName(u"Edit3"_s);
+    Edit3->setMaxLength(5);
+    Edit3->setMaximumWidth(80);
+    grid->addWidget(url, 0, 0);
+    grid->addWidget(Edit2, 0, 1);
+    grid->addWidget(port, 1, 0);
+    grid->addWidget(Edit3, 1, 1, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
+    GroupBoxCloudManagement->setMaximumWidth(460);
+    GroupBoxCloudManagement->hide();
+    layout->addWidget(GroupBoxCloudManagement, 0, Qt::AlignLeft);
+
+    // Not stored: the edits start from the relay settings at every start.
+    const RelaySettings relay = readRelaySettings();
+    Edit2->setText(relay.host);
+    if (relay.port > 0)
+        Edit3->setText(QString::number(relay.port));
+}
+
+RelaySettings TForm6::relayEndpoint() const
+{
+    RelaySettings relay = readRelaySettings();
+    relay.host = Edit2->text().trimmed();
+    bool ok = false;
+    const int port = Edit3->text().trimmed().toInt(&ok);
+    relay.port = ok && port > 0 && port <= 65535 ? port : 0;
+    // The origin follows the host unless the settings name one of their own.
+    const QString origin = programSettings()->value(u"RelayOrigin"_s).toString().trimmed();
+    relay.origin = origin.isEmpty() ? relay.host : origin;
+    return relay;
 }
 
 void TForm6::FormCreate()
@@ -756,10 +815,7 @@ void TForm6::Debug1Click()
 
 void TForm6::toggleCloudManagement()
 {
-    for (QGroupBox* group : TabSheets.at(16)->findChildren<QGroupBox*>()) {
-        if (group->title() == u"CLOUD MANAGEMENT"_s)
-            group->setVisible(group->isHidden());
-    }
+    GroupBoxCloudManagement->setVisible(GroupBoxCloudManagement->isHidden());
 }
 
 void TForm6::toggleDebugItem()

@@ -10,7 +10,9 @@
 #include <optional>
 
 class QAction;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QStatusBar;
 class QTimer;
@@ -22,6 +24,7 @@ class LinkState;
 class PageStrip;
 class TDM;
 struct PanelStatusRecord;
+struct RelaySettings;
 
 // The other windows as the main window reaches them. Whoever creates the windows fills these
 // in; an empty member means that window does not exist and its step is skipped.
@@ -64,7 +67,8 @@ public:
     LinkState& link() const { return *link_; }
     void setLinkState(LinkState& state) { link_ = &state; }
 
-    // Puts `page` in place of the page at `index` (the page's objectName stays the sheet's).
+    // Puts `page` in place of the content of the page at `index` (the sheet keeps its name and
+    // tab; the relay group of the network page stays) and gives it its Spanish captions.
     void setPage(int index, QWidget* page);
     QWidget* page(int index) const;
     int activePage() const;
@@ -77,6 +81,10 @@ public:
     void PageControlChange();
     // Repaint and fit the columns of every grid.
     void FormResize();
+
+    // The relay endpoint of the next relay connection: host and port from the relay edits,
+    // the rest from the settings.
+    RelaySettings relayEndpoint() const;
 
     // Status bar.
     QString statusPanelText(int panel) const;
@@ -127,6 +135,10 @@ public:
     QLabel* Image2 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
+    // "CLOUD MANAGEMENT" on the network page (hidden; Ctrl+Shift+F9): relay host and port.
+    QGroupBox* GroupBoxCloudManagement = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
 
     QAction* Action1 = nullptr;
     QAction* Action2 = nullptr;
@@ -176,6 +188,7 @@ private:
     void createToolBar();
     void createStatusBar();
     void createHiddenKeys();
+    void createCloudManagement();
     void connectSubPageControls();
     void readBounds();
     void writeSettings();
