@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
@@ -53,6 +54,22 @@ constexpr std::array<int, 8> panelWidths{200, 25, 150, 150, 50, 25, 25, 50};
 
 // Fixed colour of the splitter bars (the active window border of the original's palette).
 const QColor activeBorder(0xB4, 0xB4, 0xB4);
+
+// Tabs of the sub-page controls: plain, the hovered one lighter, the active one highlighted.
+const QString subTabStyle = uR"(
+QTabBar::tab {
+    border: 1px solid palette(mid);
+    border-bottom: none;
+    border-top-left-radius: 3px;
+    border-top-right-radius: 3px;
+    background: palette(button);
+    color: palette(button-text);
+    padding: 3px 8px;
+    margin-right: 1px;
+}
+QTabBar::tab:hover { background: palette(light); }
+QTabBar::tab:selected { background: palette(highlight); color: palette(highlighted-text); }
+)"_s;
 
 // Widgets of a sheet that a page set later leaves in place.
 constexpr char keepOnSheet[] = "keepOnSheet";
@@ -184,6 +201,7 @@ void TForm6::setPage(int index, QWidget* page)
     page->setParent(sheet);
     layout->insertWidget(0, page, 1);
     ApplyLanguageTexts(page);
+    preparePage(page);
 }
 
 QWidget* TForm6::page(int index) const
@@ -456,8 +474,21 @@ void TForm6::FormCreate()
     Image1->setPixmap(frames.at(0));
     setModelImage(ModelImageNone);
 
+    preparePage(this);
+    PageControl->setCurrentIndex(0);
+    PageControl->setTabVisible(PstnPage, false);
+    readBounds();
+
+    QApplication::setWindowIcon(programIcon());
+    setWindowIcon(programIcon());
+    RepaintAll();
+    PageControlChange();
+}
+
+void TForm6::preparePage(QWidget* root)
+{
     // Splitter bars.
-    for (QSplitter* splitter : findChildren<QSplitter*>()) {
+    for (QSplitter* splitter : root->findChildren<QSplitter*>()) {
         splitter->setHandleWidth(10);
         splitter->setStyleSheet(
             u"QSplitter::handle { background: %1; }"_s.arg(activeBorder.name()));
@@ -465,16 +496,18 @@ void TForm6::FormCreate()
 
     // Clock pickers of the other parameters page.
     const QDateTime now = QDateTime::currentDateTime();
-    if (auto* date = TabSheets.at(5)->findChild<QDateEdit*>(u"Data"_s))
+    if (auto* date = root->findChild<QDateEdit*>(u"Data"_s))
         date->setDate(now.date());
-    if (auto* time = TabSheets.at(5)->findChild<QTimeEdit*>(u"ora"_s))
+    if (auto* time = root->findChild<QTimeEdit*>(u"ora"_s))
         time->setTime(now.time());
-    if (auto* check = TabSheets.at(5)->findChild<QCheckBox*>(u"CheckBox1"_s))
+    if (auto* check = root->findChild<QCheckBox*>(u"CheckBox1"_s))
         check->setChecked(true);
 
-    // Active pages and tabs.
-    const auto activate = [this](const QString& sheet) {
-        QWidget* w = findChild<QWidget*>(sheet);
+    // Sub-page controls: the active tab highlighted, the first sheets in front.
+    for (QTabWidget* tabs : root->findChildren<QTabWidget*>())
+        tabs->tabBar()->setStyleSheet(subTabStyle);
+    const auto activate = [root](const QString& sheet) {
+        QWidget* w = root->findChild<QWidget*>(sheet);
         for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
             if (auto* tabs = qobject_cast<QTabWidget*>(p); tabs && tabs->indexOf(w) >= 0) {
                 tabs->setCurrentWidget(w);
@@ -485,25 +518,17 @@ void TForm6::FormCreate()
     for (const QString& sheet :
          {u"TabSheet33"_s, u"TabSheet15"_s, u"TabSheet19"_s, u"TabSheet23"_s, u"TabSheet29"_s})
         activate(sheet);
-    PageControl->setCurrentIndex(0);
-
-    PageControl->setTabVisible(PstnPage, false);
-    if (auto* cid = findChild<QTabWidget*>(u"PageControl_FPT"_s); cid && cid->count() > 1)
+    // "EVENTOS CID" stays hidden until an installation's layout shows it.
+    if (auto* cid = root->findChild<QTabWidget*>(u"PageControl_FPT"_s); cid && cid->count() > 1)
         cid->setTabVisible(1, false);
 
-    connectSubPageControls();
-    readBounds();
-
-    QApplication::setWindowIcon(programIcon());
-    setWindowIcon(programIcon());
-    RepaintAll();
-    PageControlChange();
+    connectSubPageControls(root);
 }
 
-void TForm6::connectSubPageControls()
+void TForm6::connectSubPageControls(QWidget* root)
 {
     // Contact ID: the phone grid follows the sub-page.
-    if (auto* cid = findChild<QTabWidget*>(u"PageControl_FPT"_s)) {
+    if (auto* cid = root->findChild<QTabWidget*>(u"PageControl_FPT"_s)) {
         connect(cid, &QTabWidget::currentChanged, this, [this] {
             if (auto* grid = findChild<QTableView*>(u"DBGrid30"_s))
                 grid->viewport()->update();
@@ -517,7 +542,7 @@ void TForm6::connectSubPageControls()
             group->setTitle(QString());
     };
     QList<QTabWidget*> controls;
-    if (QWidget* phones = findChild<QWidget*>(u"TabSheet29"_s)) {
+    if (QWidget* phones = root->findChild<QWidget*>(u"TabSheet29"_s)) {
         for (QWidget* p = phones->parentWidget(); p; p = p->parentWidget()) {
             if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
                 controls.append(tabs);
@@ -525,8 +550,11 @@ void TForm6::connectSubPageControls()
             }
         }
     }
-    if (auto* wireless = TabSheets.at(8)->findChild<QTabWidget*>(u"PageControl1"_s))
-        controls.append(wireless);
+    // The wireless page's own control, not the live-status frame's of the same name.
+    for (QTabWidget* tabs : root->findChildren<QTabWidget*>(u"PageControl1"_s)) {
+        if (TabSheets.at(8)->isAncestorOf(tabs))
+            controls.append(tabs);
+    }
     for (QTabWidget* tabs : controls)
         connect(tabs, &QTabWidget::currentChanged, this, blank868);
 }
@@ -621,15 +649,16 @@ bool TForm6::exchangeAllowed() const
 void TForm6::closeOpenEditors()
 {
     // An editor still open over a grid would later write its stale text over what the panel
-    // sent: close it without committing.
+    // sent: close it without committing (the delegate's close request, which the view answers
+    // by dropping the editor; a persistent editor stays).
     for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
         const QModelIndex current = view->currentIndex();
-        if (!current.isValid() || view->isPersistentEditorOpen(current))
+        if (!current.isValid())
             continue;
-        if (QWidget* editor = view->indexWidget(current))
-            QMetaObject::invokeMethod(
-                view, "closeEditor", Q_ARG(QWidget*, editor),
-                Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
+        QWidget* editor = view->indexWidget(current);
+        QAbstractItemDelegate* delegate = view->itemDelegateForIndex(current);
+        if (editor && delegate)
+            emit delegate->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     }
 }
 

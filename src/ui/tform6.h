@@ -189,7 +189,10 @@ private:
     void createStatusBar();
     void createHiddenKeys();
     void createCloudManagement();
-    void connectSubPageControls();
+    // The creation steps that concern the controls under `root` (the window, or a page set
+    // later): splitters, clock pickers, sub-page tabs and their handlers.
+    void preparePage(QWidget* root);
+    void connectSubPageControls(QWidget* root);
     void readBounds();
     void writeSettings();
     void FormCloseQuery();

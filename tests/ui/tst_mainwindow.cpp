@@ -3,6 +3,7 @@
 #include "data/tdm.h"
 #include "link/linkstate.h"
 #include "link/sequencer.h"
+#include "link/websockets.h"
 #include "support/linkbench.h"
 #include "ui/modellayout.h"
 #include "ui/pagestrip.h"
@@ -11,7 +12,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -154,6 +157,145 @@ private slots:
 
         QCOMPARE(f.window->statusPanelText(2), u"Ver."_s);
         QCOMPARE(f.window->modelImage(), ModelImageNone);
+    }
+
+    void activeTabKeepsRoomForItsBoldCaption()
+    {
+        Fixture f;
+        f.window->show();
+        PageStrip* pages = f.window->PageControl;
+        for (int i = 0; i < pages->count(); ++i) {
+            QToolButton* tab = pages->tabButton(i);
+            QFont bold = tab->font();
+            bold.setBold(true);
+            const int needed =
+                QFontMetrics(bold).horizontalAdvance(tab->text()) + tab->iconSize().width();
+            QVERIFY2(tab->sizeHint().width() > needed, qPrintable(tab->text()));
+        }
+    }
+
+    void pageSetLaterGetsItsCaptionsAndTabs()
+    {
+        Fixture f;
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        auto* cid = new QTabWidget(page);
+        cid->setObjectName(u"PageControl_FPT"_s);
+        for (const char16_t* sheet : {u"TabSheet33", u"TabSheet34", u"TabSheet35"}) {
+            auto* w = new QWidget;
+            w->setObjectName(QString::fromUtf16(sheet));
+            cid->addTab(w, u"designed"_s);
+        }
+        cid->setCurrentIndex(2);
+        layout->addWidget(cid);
+        auto* group = new QGroupBox(u"designed"_s, page);
+        group->setObjectName(u"GroupBox104"_s);
+        layout->addWidget(group);
+        f.window->setPage(10, page);
+
+        QCOMPARE(cid->tabText(0), u"PARÁMETROS LINEA TELEFONICA"_s);
+        QCOMPARE(cid->tabText(1), u"EVENTOS CID"_s);
+        QCOMPARE(group->title(), u"AMPLITUD DTMF EN GSM"_s);
+        QCOMPARE(cid->currentIndex(), 0);
+        QVERIFY2(!cid->isTabVisible(1), "EVENTOS CID waits for the installation's layout");
+        layoutMainWindowForModel(*f.window, 1);
+        QVERIFY(cid->isTabVisible(1));
+
+        // The sheet keeps its name and the relay group of the network page stays in place.
+        QCOMPARE(page->parentWidget(), f.window->page(10));
+        f.window->setPage(16, new QWidget);
+        QCOMPARE(f.window->Edit2->window(), f.window.get());
+    }
+
+    void openEditorIsDroppedBeforeAnExchange()
+    {
+        Fixture f;
+        auto* view = new QTableView;
+        auto* model = new QStandardItemModel(2, 2, view);
+        model->setData(model->index(0, 1), u"del panel"_s);
+        view->setModel(model);
+        f.window->setPage(1, view);
+        f.window->setActivePage(1);
+        f.window->show();
+        view->setCurrentIndex(model->index(0, 1));
+        view->edit(model->index(0, 1));
+        auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(model->index(0, 1)));
+        QVERIFY(editor);
+        editor->setText(u"escrito a medias"_s);
+
+        f.action(u"Action18"_s)->trigger();
+        QCOMPARE(f.calls, (QList<Call>{{1, false}}));
+        QTRY_VERIFY(!view->indexWidget(model->index(0, 1)));
+        QCOMPARE(model->data(model->index(0, 1)).toString(), u"del panel"_s);
+    }
+
+    void relayEditsComeFromSettings_data()
+    {
+        QTest::addColumn<QVariant>("storedHost");
+        QTest::addColumn<QVariant>("storedPort");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");
+        QTest::newRow("stored host and port")
+            << QVariant(u"relay.example"_s) << QVariant(8443) << u"relay.example"_s << u"8443"_s;
+        QTest::newRow("no port stored: 443")
+            << QVariant(u"relay.example"_s) << QVariant() << u"relay.example"_s << u"443"_s;
+        QTest::newRow("stored port not a number keeps 443")
+            << QVariant() << QVariant(u"x"_s) << QString() << u"443"_s;
+    }
+    void relayEditsComeFromSettings()
+    {
+        QFETCH(QVariant, storedHost);
+        QFETCH(QVariant, storedPort);
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        if (storedHost.isValid())
+            programSettings()->setValue(u"RelayHost"_s, storedHost);
+        if (storedPort.isValid())
+            programSettings()->setValue(u"RelayPort"_s, storedPort);
+        Fixture f;
+        QCOMPARE(f.window->Edit2->text(), host);
+        QCOMPARE(f.window->Edit3->text(), port);
+        // Not stored back: the edits are for this run only.
+        f.window->Edit2->setText(u"otro.example"_s);
+        f.window->close();
+        QCOMPARE(programSettings()->value(u"RelayHost"_s), storedHost);
+    }
+
+    void relayEndpointFollowsTheEdits_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<int>("expectedPort");
+        QTest::addColumn<QString>("expectedOrigin");
+        QTest::newRow("typed host and port")
+            << u" otro.example "_s << u"9443"_s << QString() << 9443 << u"otro.example"_s;
+        QTest::newRow("port not a number: no port")
+            << u"otro.example"_s << u"44x"_s << QString() << 0 << u"otro.example"_s;
+        QTest::newRow("port beyond 65535: no port")
+            << u"otro.example"_s << u"65536"_s << QString() << 0 << u"otro.example"_s;
+        QTest::newRow("an origin of the settings stays")
+            << u"otro.example"_s << u"443"_s << u"web.example"_s << 443 << u"web.example"_s;
+    }
+    void relayEndpointFollowsTheEdits()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        QFETCH(QString, origin);
+        QFETCH(int, expectedPort);
+        QFETCH(QString, expectedOrigin);
+        programSettings()->setValue(u"RelayHost"_s, u"relay.example"_s);
+        programSettings()->setValue(u"RelayCaFile"_s, u"/tmp/ca.pem"_s);
+        if (!origin.isEmpty())
+            programSettings()->setValue(u"RelayOrigin"_s, origin);
+        Fixture f;
+        f.window->Edit2->setText(host);
+        f.window->Edit3->setText(port);
+        const RelaySettings relay = f.window->relayEndpoint();
+        QCOMPARE(relay.host, host.trimmed());
+        QCOMPARE(relay.port, expectedPort);
+        QCOMPARE(relay.origin, expectedOrigin);
+        QCOMPARE(relay.caFile, u"/tmp/ca.pem"_s);
     }
 
     void pageRules_data()
@@ -483,6 +625,14 @@ private slots:
         QTest::keyClick(f.window.get(), Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(temp->isVisible());
         QVERIFY(f.action(u"Action24_temp_send"_s)->isVisible());
+
+        QGroupBox* cloud = f.window->GroupBoxCloudManagement;
+        QCOMPARE(cloud->title(), u"CLOUD MANAGEMENT"_s);
+        QVERIFY(cloud->isHidden());
+        QTest::keyClick(f.window.get(), Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!cloud->isHidden());
+        QTest::keyClick(f.window.get(), Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(cloud->isHidden());
     }
 
     // The window as the exchange's main window: a zones read from the shortcut, end to end
