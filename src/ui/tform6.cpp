@@ -200,8 +200,9 @@ void TForm6::setPage(int index, QWidget* page)
     }
     page->setParent(sheet);
     layout->insertWidget(0, page, 1);
-    ApplyLanguageTexts(page);
-    preparePage(page);
+    // Through the sheet, so that a page which is itself a control is reached too.
+    ApplyLanguageTexts(sheet);
+    preparePage(sheet);
 }
 
 QWidget* TForm6::page(int index) const

@@ -205,6 +205,15 @@ private slots:
         QCOMPARE(page->parentWidget(), f.window->page(10));
         f.window->setPage(16, new QWidget);
         QCOMPARE(f.window->Edit2->window(), f.window.get());
+
+        // A page that is itself a page control.
+        auto* zones = new QTabWidget;
+        zones->setObjectName(u"PageControl_Ingressi"_s);
+        for (int i = 0; i < 5; ++i)
+            zones->addTab(new QWidget, u"designed"_s);
+        f.window->setPage(1, zones);
+        QCOMPARE(zones->tabText(0), u"Mensajes"_s);
+        QCOMPARE(zones->tabText(4), u"adaptación de impedancia"_s);
     }
 
     void openEditorIsDroppedBeforeAnExchange()
