@@ -7,6 +7,7 @@
 #include "link/widgets/sendingdlg.h"
 #include "support/ptypanel.h"
 #include "support/recorders.h"
+#include "support/simulatedtransport.h"
 #include "ui/modellayout.h"
 #include "ui/tform6.h"
 
@@ -188,8 +189,14 @@ private slots:
         link.ComboBox1->setCurrentText(u"/tmp/kestrova-windows-test"_s);
         QVERIFY(!linkState().ConnectionText.isEmpty());
         linkState().MessagesSynced = true;
+        SimulatedPanel panel;
+        auto relay = std::make_unique<SimulatedTransport>(panel, LinkKind::Relay);
+        SimulatedTransport* cloud = relay.get();
+        QVERIFY(cloud->open(remoteConnectionText()));
+        linkState().CloudClient = std::move(relay);
         layoutMainWindowForModel(*program.main, 1);
         mainWindowOpened(*program.main);
+        QVERIFY2(!cloud->isOpen(), "the relay connection of the previous installation is closed");
         QCOMPARE(link.ComboBox1->currentIndex(), 0);
         QVERIFY(linkState().ConnectionText.isEmpty());
         QVERIFY(!linkState().MessagesSynced);
