@@ -1,12 +1,14 @@
 // Database file benchmark: N installations of the largest panel model (every section at its
 // full row count), first save, opening, saving one changed field.
-//   db_bench [N] [--full]   prints open_s, save_one_s, save_all_s, open_rss_mb
+//   db_bench [N] [--full]   prints open_s, save_one_s, save_all_s, open_rss_mb, create_vm3_s
 //   db_bench --open-rss F   (internal) opens F and prints the resident memory
 // --full adds what a new installation lacks but a used one can hold: a full event log (1001
 // records) and every zone and user linked to every output.
 
 #include "data/clientdataset.h"
 #include "data/database.h"
+#include "data/messagebox.h"
+#include "data/tdm.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,9 +18,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace kestrova;
 using namespace Qt::StringLiterals;
@@ -176,6 +180,33 @@ void figure(const char* name, double value, const char* unit)
     std::fflush(stdout);
 }
 
+// A new installation of model VM-3 through the data module, every field rule running; the
+// median of ten, each added to the same database.
+double createVm3Seconds()
+{
+    setMessageHandler([](const MessageRequest&) { return MsgResult::Ok; });
+    QTemporaryDir dir;
+    TDM dm;
+    QString error;
+    if (!dm.database().create(dir.filePath(u"create.cds"_s), &error)) {
+        std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
+        std::exit(1);
+    }
+    dm.CDSet_Kestrova->Open();
+    std::vector<double> runs;
+    for (int run = 0; run < 10; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!dm.AddDataSet(6)) {
+            std::fprintf(stderr, "new installation failed\n");
+            std::exit(1);
+        }
+        runs.push_back(double(timer.nsecsElapsed()) / 1e9);
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs.at(runs.size() / 2);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -264,5 +295,6 @@ int main(int argc, char** argv)
     }
     figure("open_rss_mb", QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(),
            "MB");
+    figure("create_vm3_s", createVm3Seconds(), "s");
     return 0;
 }

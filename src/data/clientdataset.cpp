@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 namespace kestrova {
 
@@ -69,6 +70,8 @@ struct ClientDataSet::Impl {
     bool appending = false;
 
     std::vector<std::function<void(Field)>> onChange;
+    int priorIndex = -1; // the field whose change handler runs, and the value its write replaced
+    QVariant priorValue;
     QHash<QString, int> fieldLookup; // lower-case name -> index
 
     bool pendingData = false;
@@ -352,13 +355,25 @@ struct ClientDataSet::Impl {
         Row* r = editTarget();
         if (!r)
             fail(*q, "no current record");
-        r->values.at(size_t(index)) = std::move(stored);
+        QVariant replaced = std::exchange(r->values.at(size_t(index)), std::move(stored));
         if (q->state_ == State::Edit)
             markDirty(r);
         if (!silent())
             emit q->fieldChanged(index);
-        if (size_t(index) < onChange.size() && onChange[size_t(index)])
-            onChange[size_t(index)](Field(q, index));
+        if (size_t(index) < onChange.size() && onChange[size_t(index)]) {
+            // Handlers may write fields again: keep the outer write's prior value for after.
+            const int outerIndex = std::exchange(priorIndex, index);
+            QVariant outerValue = std::exchange(priorValue, std::move(replaced));
+            try {
+                onChange[size_t(index)](Field(q, index));
+            } catch (...) {
+                priorIndex = outerIndex;
+                priorValue = std::move(outerValue);
+                throw;
+            }
+            priorIndex = outerIndex;
+            priorValue = std::move(outerValue);
+        }
     }
 
     std::unique_ptr<Row> newRow(Table* t)
@@ -480,6 +495,13 @@ QVariant Field::OldValue() const
         return size_t(index_) < old.size() ? old[size_t(index_)] : QVariant();
     }
     return Value();
+}
+
+QVariant Field::PriorValue() const
+{
+    if (ds_->d_->priorIndex == index_)
+        return ds_->d_->priorValue;
+    return OldValue();
 }
 
 bool Field::IsNull() const

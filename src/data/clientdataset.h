@@ -73,6 +73,9 @@ public:
     QVariant Value() const;
     // The value before the pending Edit (null while inserting); the value itself in Browse.
     QVariant OldValue() const;
+    // Inside the field's change handler: the value that this write replaced (so a handler can
+    // tell a real change from the same value stored again); elsewhere OldValue().
+    QVariant PriorValue() const;
     int AsInteger() const;
     QString AsString() const;
     bool AsBoolean() const;

@@ -42,6 +42,7 @@ TDM::TDM(QObject* parent) : TDM(kestrovaSchema(), parent) {}
 TDM::TDM(const std::vector<DataSetDef>& schema, QObject* parent) : QObject(parent)
 {
     build(schema);
+    attachFieldRules();
     DM = this;
 }
 

@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/datasets.h"
 #include "data/datasource.h"
+#include "data/models.h"
 
 #include <QObject>
 #include <QString>
@@ -62,6 +63,19 @@ public:
     std::function<void(TDM&)> deleteMasterRecord;
 
     ClientDataSet* master() const; // CDSet_Kestrova (or the test schema's master)
+
+    // ---- Panel models, field rules, new installation, delete (models.cpp, rules.cpp,
+    // newinstallation.cpp) ----
+    ModelLimits Limits;        // counts and limits of the model last selected
+    int GetSystemType() const; // ModelIndex of the current installation's _TipoCentrale
+    void SelectSystem(int modelIndex);
+    bool canUserInsert(const ClientDataSet& dataSet) const; // a grid's insert path asks
+    bool AddDataSet(int modelIndex);                   // new installation; false after its message
+    bool DeleteMasterRecord(QString* error = nullptr); // the current installation, as one step
+    void DefaultOpzioniRadio800(); // into the current CDSet_DeviceRadio800 row (Edit/Insert)
+    void attachFieldRules();       // hangs the field rules on the datasets; once
+    int quietRules = 0;            // while above 0 the rules show no warning
+    // ---- end of models and rules ----
 
 private:
     void build(const std::vector<DataSetDef>& schema);
