@@ -2,6 +2,7 @@
 
 #include "app/splashed.h"
 #include "app/startup.h"
+#include "data/models.h"
 #include "data/tdm.h"
 #include "link/linkstate.h"
 #include "link/relaytransport.h"
@@ -17,48 +18,14 @@
 #include <array>
 #include <memory>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace kestrova {
-
-namespace {
-
-// The model texts of `_TipoCentrale` by ModelIndex, matched exactly.
-const std::array<QString, 8>& modelTexts()
-{
-    static const std::array<QString, 8> texts{
-        QString(),       u"MODEL TA1"_s,  u"MODEL TA2"_s,  u"MODEL TA2E"_s,
-        u"MODEL VM-1"_s, u"MODEL VM-2"_s, u"MODEL VM-3"_s, u"MODEL VM-G"_s,
-    };
-    return texts;
-}
-
-int installationModelIndex(TDM& dm)
-{
-    ClientDataSet* master = dm.master();
-    if (!master || master->RecordCount() == 0)
-        return 0;
-    const QString text = master->FieldByName(u"_TipoCentrale"_s).AsString();
-    for (int index = 1; index < static_cast<int>(modelTexts().size()); ++index) {
-        if (modelTexts().at(index) == text)
-            return index;
-    }
-    return 0;
-}
-
-QString modelText(int index)
-{
-    return index >= 0 && index < static_cast<int>(modelTexts().size()) ? modelTexts().at(index)
-                                                                       : QString();
-}
-
-} // namespace
 
 void createProgramWindows(TDM& dm)
 {
     LinkState& link = linkState();
     auto linkData = std::make_shared<TdmLinkData>(
-        dm, [&dm] { return installationModelIndex(dm); }, modelText);
+        dm, [&dm] { return dm.GetSystemType(); },
+        [](int index) { return ModelNames().value(index); });
 
     // In the data module's order: the installation list, the link dialog, the frame monitor,
     // the progress dialog, the model dialog, and the main window last.

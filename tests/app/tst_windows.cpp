@@ -33,7 +33,7 @@ template <typename T> T* topLevel(const QString& name)
     return nullptr;
 }
 
-// The program's windows over a data module with one TA1 installation, as the data module
+// The program's windows over a data module with one new TA1 installation, as the data module
 // creates them once its file is open.
 struct Program {
     explicit Program(const QString& extraPort = {})
@@ -48,11 +48,12 @@ struct Program {
         dm->DatabaseFileName = path;
         if (!dm->database().create(path))
             qFatal("cannot create the database file");
+        dm->master()->Open();
+        if (!dm->AddDataSet(1))
+            qFatal("cannot create the installation");
         ClientDataSet* master = dm->master();
-        master->Open();
-        master->Append();
+        master->Edit();
         master->FieldByName(u"_NomeCliente"_s).SetAsString(u"Casa"_s);
-        master->FieldByName(u"_TipoCentrale"_s).SetAsString(u"MODEL TA1"_s);
         master->FieldByName(u"_PswTeleGestione"_s).SetAsString(u"482915"_s);
         master->FieldByName(u"_PswInstallatore"_s).SetAsString(u"273914"_s);
         master->FieldByName(u"_Net_IDCode"_s).SetAsString(QString(32, u'A'));
@@ -161,7 +162,11 @@ private slots:
         TForm6& main = *program.main;
         main.show();
         main.setActivePage(1);
-        for (const Qt::Key key : {Qt::Key_W, Qt::Key_Q}) {
+        ClientDataSet& zones = *program.dm->CDSet_Ingressi;
+        zones.First();
+        const int cycles = zones.FieldByName(u"_CicliEsclusione"_s).AsInteger();
+        // Written, changed here, read back: the panel's value comes back.
+        for (const Qt::Key key : {Qt::Key_Q, Qt::Key_W}) {
             boxes.boxes.clear();
             panel.clearRequests();
             // The progress dialog took the focus during the previous exchange.
@@ -170,7 +175,7 @@ private slots:
             QTest::keyClick(&main, key, Qt::ControlModifier | Qt::AltModifier);
             QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{u"Operación exitosa"_s}, 30000);
             QCOMPARE(panel.lastLoginCode(), QByteArray("482915"));
-            QVERIFY(panel.requestCount() >= 8); // the login and the status command's 7 parts
+            QVERIFY(panel.requestCount() > 8); // the login, the status command and the zones
             QListWidget* lines = program.sending->ListBox1;
             QVERIFY(lines->count() > 0);
             QVERIFY2(lines->item(lines->count() - 1)->text().endsWith(u"  ........Ok"_s),
@@ -179,7 +184,17 @@ private slots:
             QCOMPARE(main.statusPanelText(0), u"DESCONECTADO"_s);
             QCOMPARE(main.modelImage(), ModelMatchImage);
             QVERIFY(main.findChild<QAction*>(u"Action18"_s)->isEnabled());
+            if (key == Qt::Key_Q) {
+                QVERIFY(panel.storedBlockCount() > 0);
+                QVERIFY(panel.refusedWrites().isEmpty());
+                zones.First();
+                zones.Edit();
+                zones.FieldByName(u"_CicliEsclusione"_s).SetAsInteger(cycles == 3 ? 4 : 3);
+                zones.Post();
+            }
         }
+        zones.First();
+        QCOMPARE(zones.FieldByName(u"_CicliEsclusione"_s).AsInteger(), cycles);
     }
 
     void openingAnInstallationForgetsTheLink()

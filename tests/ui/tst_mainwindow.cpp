@@ -650,6 +650,7 @@ private slots:
     {
         Fixture f;
         test::LinkBench bench;
+        bench.stubPayloads(); // the sequencing through the window, not the zone payloads
         f.window->setLinkState(bench.state);
         bench.sequencer.setWindow(f.window.get());
         bench.codec.setWindow(f.window.get());
