@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/about.h"
+#include "app/windows.h"
 #include "data/tdm.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@ void startDataModule()
     // database file, when the program ends.
     auto* module = new TDM(AboutBox);
     DM = module;
+    module->createWindows = createProgramWindows;
     if (!module->DataModuleCreate()) {
         // Nothing was opened, so nothing is saved; the message has been shown.
         delete module;
