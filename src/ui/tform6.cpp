@@ -6,7 +6,9 @@
 #include "lang/captions.h"
 #include "link/linkstate.h"
 #include "link/websockets.h"
+#include "ui/grid/gridview.h"
 #include "ui/languagetexts.h"
+#include "ui/pages/zonespage.h"
 #include "ui/pagestrip.h"
 #include "ui/shellimages.h"
 
@@ -176,12 +178,24 @@ void TForm6::createPages()
         TabSheets.append(sheet);
     }
     connect(PageControl, &PageStrip::currentChanged, this, [this] { PageControlChange(); });
+
+    // The pages built so far; FormCreate gives them their captions and look.
+    if (dm_.DataSource_Ingressi && dm_.DataSource_Adattamento)
+        placeOnSheet(1, new ZonesPage(dm_));
 }
 
 void TForm6::setPage(int index, QWidget* page)
 {
     if (index < 0 || index >= PageCount || !page)
         return;
+    placeOnSheet(index, page);
+    // Through the sheet, so that a page which is itself a control is reached too.
+    ApplyLanguageTexts(TabSheets.at(index));
+    preparePage(TabSheets.at(index));
+}
+
+void TForm6::placeOnSheet(int index, QWidget* page)
+{
     // The hosted page fills the sheet, so the sheet keeps its name, place and tab.
     QWidget* sheet = TabSheets.at(index);
     auto* layout = qobject_cast<QVBoxLayout*>(sheet->layout());
@@ -200,9 +214,6 @@ void TForm6::setPage(int index, QWidget* page)
     }
     page->setParent(sheet);
     layout->insertWidget(0, page, 1);
-    // Through the sheet, so that a page which is itself a control is reached too.
-    ApplyLanguageTexts(sheet);
-    preparePage(sheet);
 }
 
 QWidget* TForm6::page(int index) const
@@ -649,6 +660,8 @@ bool TForm6::exchangeAllowed() const
 
 void TForm6::closeOpenEditors()
 {
+    // The grids' own editors and the bound edits drop what was typed.
+    discardOpenEditors(this);
     // An editor still open over a grid would later write its stale text over what the panel
     // sent: close it without committing (the delegate's close request, which the view answers
     // by dropping the editor; a persistent editor stays).

@@ -183,6 +183,7 @@ protected:
 private:
     void FormCreate();
     void createPages();
+    void placeOnSheet(int index, QWidget* page); // a page's content fills the sheet
     void createActions();
     void createMenus();
     void createToolBar();

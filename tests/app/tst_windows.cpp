@@ -8,12 +8,15 @@
 #include "support/ptypanel.h"
 #include "support/recorders.h"
 #include "support/simulatedtransport.h"
+#include "ui/grid/editors.h"
+#include "ui/grid/gridview.h"
 #include "ui/modellayout.h"
 #include "ui/tform6.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QStyleFactory>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -165,6 +168,10 @@ private slots:
         ClientDataSet& zones = *program.dm->CDSet_Ingressi;
         zones.First();
         const int cycles = zones.FieldByName(u"_CicliEsclusione"_s).AsInteger();
+        auto* grid = main.findChild<GridView*>(u"DBGrid15"_s);
+        QVERIFY(grid);
+        const QModelIndex cyclesCell =
+            grid->model()->index(0, grid->columnOfField(u"_CicliEsclusione"_s));
         // Written, changed here, read back: the panel's value comes back.
         for (const Qt::Key key : {Qt::Key_Q, Qt::Key_W}) {
             boxes.boxes.clear();
@@ -187,14 +194,22 @@ private slots:
             if (key == Qt::Key_Q) {
                 QVERIFY(panel.storedBlockCount() > 0);
                 QVERIFY(panel.refusedWrites().isEmpty());
-                zones.First();
-                zones.Edit();
-                zones.FieldByName(u"_CicliEsclusione"_s).SetAsInteger(cycles == 3 ? 4 : 3);
-                zones.Post();
+                // The installer changes zone 1's exclusion cycles in the function grid.
+                main.findChild<QTabWidget*>(u"PageControl_Ingressi"_s)->setCurrentIndex(1);
+                QTRY_VERIFY(grid->isVisible());
+                QVERIFY(grid->openEditor(cyclesCell));
+                auto* combo = qobject_cast<GridComboEditor*>(grid->openEditorWidget());
+                QVERIFY(combo);
+                const int item = combo->findText(QString::number(cycles == 3 ? 4 : 3));
+                combo->setCurrentIndex(item);
+                emit combo->activated(item);
+                QTRY_COMPARE(zones.FieldByName(u"_CicliEsclusione"_s).AsInteger(),
+                             cycles == 3 ? 4 : 3);
             }
         }
         zones.First();
         QCOMPARE(zones.FieldByName(u"_CicliEsclusione"_s).AsInteger(), cycles);
+        QCOMPARE(grid->model()->data(cyclesCell).toString(), QString::number(cycles));
     }
 
     void openingAnInstallationForgetsTheLink()

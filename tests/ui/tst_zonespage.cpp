@@ -7,8 +7,10 @@
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridroles.h"
 #include "ui/grid/gridview.h"
+#include "ui/modellayout.h"
 #include "ui/pages/zonepictures.h"
 #include "ui/pages/zonespage.h"
+#include "ui/tform6.h"
 #include "zonesfixture.h"
 
 #include <QAbstractItemModelTester>
@@ -16,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 
@@ -134,6 +137,8 @@ private slots:
     void sharedInputColours();
     void wiringPanelFollowsTheZone();
     void paintingHasNoSideEffects();
+    void onTheMainWindowByModel_data();
+    void onTheMainWindowByModel();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -708,6 +713,81 @@ void TestZonesPage::paintingHasNoSideEffects()
             QCOMPARE(grid->model()->headerData(c, Qt::Horizontal).toString(), titles.at(g).at(c));
     }
     zones.Cancel();
+}
+
+void TestZonesPage::onTheMainWindowByModel_data()
+{
+    QTest::addColumn<int>("before");         // the installation laid out first; -1: none
+    QTest::addColumn<int>("model");          // 0: a model text the program does not know
+    QTest::addColumn<bool>("siren");         // DBGrid15 "HABILITAR SIRENA"
+    QTest::addColumn<bool>("autoExclusion"); // DBGrid15 "AUTO EXCLUSION"
+    QTest::addColumn<bool>("partitions8");   // DBGrid26 "PARTICION 5" .. "PARTICION 8"
+    QTest::addColumn<bool>("wiring");        // the wiring panel
+
+    QTest::newRow("TA1") << -1 << 1 << false << true << false << true;
+    QTest::newRow("VM-3") << -1 << 6 << true << true << true << true;
+    QTest::newRow("VM-G") << -1 << 7 << false << true << true << true;
+    QTest::newRow("TA1 after VM-3") << 6 << 1 << false << true << false << true;
+    QTest::newRow("VM-3 after VM-G") << 7 << 6 << true << true << true << true;
+    QTest::newRow("unknown model after TA1") << 1 << 0 << true << false << true << false;
+}
+
+void TestZonesPage::onTheMainWindowByModel()
+{
+    QFETCH(int, before);
+    QFETCH(int, model);
+    QFETCH(bool, siren);
+    QFETCH(bool, autoExclusion);
+    QFETCH(bool, partitions8);
+    QFETCH(bool, wiring);
+
+    ZonesFixture f(model == 0 ? 1 : model);
+    if (model == 0) {
+        ClientDataSet* master = f.dm->master();
+        master->Edit();
+        master->FieldByName(u"_TipoCentrale"_s).SetAsString(u"MODELO X"_s);
+        master->Post();
+    }
+    TForm6 window(*f.dm);
+    window.resize(1190, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* page = window.page(1)->findChild<ZonesPage*>();
+    QVERIFY(page);
+    QCOMPARE(page->modelIndex(), model); // the installation's own model
+    window.setActivePage(1);
+    page->PageControl_Ingressi->setCurrentIndex(1);
+    if (before >= 0)
+        layoutMainWindowForModel(window, before);
+    layoutMainWindowForModel(window, model);
+
+    QCOMPARE(page->DBGrid15->isColumnHidden(4), !siren);
+    QCOMPARE(page->DBGrid15->isColumnHidden(11), !autoExclusion);
+    for (int c = 6; c <= 9; ++c)
+        QCOMPARE(page->DBGrid26->isColumnHidden(c), !partitions8);
+    // The window opens on the users page: what the zones page shows once it is picked.
+    window.setActivePage(1);
+    QCOMPARE(page->GroupBox70->isVisible(), wiring);
+    QCOMPARE(page->Splitter2->isVisible(), wiring);
+    // The captions of the window and the phone book's names.
+    QCOMPARE(page->PageControl_Ingressi->tabText(4), u"adaptación de impedancia"_s);
+    QCOMPARE(page->DBGrid15->model()->headerData(13, Qt::Horizontal).toString(), u"REINCLUSION"_s);
+    QCOMPARE(page->DBGrid11->model()->headerData(2, Qt::Horizontal).toString(), u"TELEFONOS 1"_s);
+    // Every shown column is at least as wide as its title.
+    const QFontMetrics bold = [&] {
+        QFont font = page->DBGrid15->horizontalHeader()->font();
+        font.setBold(true);
+        return QFontMetrics(font);
+    }();
+    for (GridView* grid : page->grids()) {
+        for (int c = 1; c < grid->model()->columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(grid->columnWidth(c) >= bold.horizontalAdvance(title),
+                     qPrintable(grid->objectName() + u" "_s + title));
+        }
+    }
 }
 
 QTEST_MAIN(TestZonesPage)
