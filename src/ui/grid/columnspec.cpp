@@ -43,7 +43,7 @@ void CellCommit::writeCurrent(const FieldValues& values) const
     }
 }
 
-QList<int> CellCommit::applyToSelection(const FieldValues& values, const ApplyRule& rule) const
+QList<int> CellCommit::applyToSelection(const FieldValues& values) const
 {
     return kestrova::applyToSelection(dataSet, selection, rule, values);
 }
@@ -130,7 +130,7 @@ ColumnSpec ColumnSpec::words(const QString& field, const QString& indexField, co
             return; // no list to take a word from
         const FieldValues values{{field, cc.text}, {indexField, cc.position}};
         cc.writeCurrent(values);
-        cc.applyToSelection(values, cc.grid.spec(cc.grid.columnOfField(field)).apply);
+        cc.applyToSelection(values);
     };
     return c;
 }

@@ -67,11 +67,13 @@ struct CellCommit {
     int position = -1;    // the item's position in the editor's list; -1 for plain text
     QVariant value;       // the value the default commit writes
     QList<int> selection; // the grid's multi-row selection (0-based rows)
+    ApplyRule rule;       // the column's rule for the selection
 
     // Edit, write and post on the current row.
     void writeCurrent(const FieldValues& values) const;
-    // Copies values into the selection by `rule` (the current row is not rewritten).
-    QList<int> applyToSelection(const FieldValues& values, const ApplyRule& rule) const;
+    // Copies values into the selection by the column's rule (the current row is not
+    // rewritten); returns the rows written.
+    QList<int> applyToSelection(const FieldValues& values) const;
 };
 
 struct ColumnSpec {

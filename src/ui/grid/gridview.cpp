@@ -357,8 +357,9 @@ void GridView::commitCell(int row, int column, const QString& text, int position
         return;
     const ColumnSpec& s = model_->column(column);
     ClientDataSet& ds = dataSet();
-    CellCommit cc{*this,         ds, row, s.field, text, position, valueFor(column, text, position),
-                  selectedRows()};
+    CellCommit cc{
+        *this,          ds,     row, s.field, text, position, valueFor(column, text, position),
+        selectedRows(), s.apply};
     try {
         if (ds.RecNo() != row + 1)
             ds.SetRecNo(row + 1);
@@ -367,7 +368,7 @@ void GridView::commitCell(int row, int column, const QString& text, int position
         } else if (!s.field.isEmpty()) {
             const FieldValues values{{s.field, cc.value}};
             cc.writeCurrent(values);
-            cc.applyToSelection(values, s.apply);
+            cc.applyToSelection(values);
         }
         if (s.afterCommit)
             s.afterCommit(cc);
@@ -389,7 +390,7 @@ void GridView::toggleCell(int row, int column)
         return;
     const bool now = model_->data(index, GridRole::Checked).toBool();
     ClientDataSet& ds = dataSet();
-    CellCommit cc{*this, ds, row, s.field, QString(), -1, !now, selectedRows()};
+    CellCommit cc{*this, ds, row, s.field, QString(), -1, !now, selectedRows(), s.apply};
     try {
         if (ds.RecNo() != row + 1)
             ds.SetRecNo(row + 1);
@@ -401,7 +402,7 @@ void GridView::toggleCell(int row, int column)
             } else {
                 const FieldValues values{{s.field, !now}};
                 cc.writeCurrent(values);
-                cc.applyToSelection(values, s.apply);
+                cc.applyToSelection(values);
             }
             if (s.afterCommit)
                 s.afterCommit(cc);

@@ -352,7 +352,7 @@ void ZonesPage::buildGrids()
             const FieldValues values{{u"_FuncIngresso"_s, cc.text},
                                      {u"_EnablePzX"_s, enablesPartitions(cc.text)}};
             cc.writeCurrent(values);
-            cc.applyToSelection(values, ApplyRule::combo());
+            cc.applyToSelection(values);
         };
         function.append(c);
     }
@@ -429,7 +429,7 @@ void ZonesPage::buildGrids()
                 return;
             const FieldValues values{{field, cc.value}};
             cc.writeCurrent(values);
-            cc.applyToSelection(values, ApplyRule::check(u"_EnablePzX"_s));
+            cc.applyToSelection(values);
         };
         partitions.append(c);
     }
@@ -454,7 +454,7 @@ void ZonesPage::buildGrids()
             const FieldValues values{{u"_LinkUser"_s, cc.text},
                                      {u"_LinkUserID"_s, users->FieldByName(u"_ID"_s).AsInteger()}};
             cc.writeCurrent(values);
-            cc.applyToSelection(values, ApplyRule::lookup(u"_EnablePzX"_s));
+            cc.applyToSelection(values);
         };
         partitions.append(c);
     }
