@@ -26,6 +26,13 @@ std::vector<int> parseIndex(const DataSetDef& def, const QString& names)
     return fields;
 }
 
+// Stands for "not known yet" in Impl::lastNotified.
+Row* unknownRow()
+{
+    static Row row;
+    return &row;
+}
+
 [[noreturn]] void fail(const ClientDataSet& ds, const char* what)
 {
     throw DataSetError((ds.name() + QStringLiteral(": ") + QLatin1String(what)).toStdString());
@@ -43,6 +50,7 @@ struct ClientDataSet::Impl {
 
     // Position: the rows [lo, hi) of seenTable are visible; cur is the row at lo + pos.
     Table* seenTable = nullptr;
+    bool stale = true; // the parent moved: show the new parent row's rows from the first
     quint64 seenVersion = 0;
     int lo = 0;
     int hi = 0;
@@ -198,6 +206,13 @@ struct ClientDataSet::Impl {
 
     void sync()
     {
+        if (stale) {
+            // Sections are read from the file only here, when someone looks at them.
+            stale = false;
+            attach(table());
+            lastNotified = cur;
+            return;
+        }
         Table* t = table();
         if (t != seenTable) {
             attach(t);
@@ -217,26 +232,51 @@ struct ClientDataSet::Impl {
                                                        : nullptr;
     }
 
+    // A dataset is silent while its own controls or those of a parent are disabled.
+    bool silent() const
+    {
+        for (const ClientDataSet* ds = q; ds; ds = ds->master_) {
+            if (ds->disableCount_ > 0)
+                return true;
+        }
+        return false;
+    }
     void emitData()
     {
-        if (q->disableCount_ > 0)
+        if (silent())
             pendingData = true;
         else
             emit q->dataChanged();
     }
     void emitRecord()
     {
-        if (q->disableCount_ > 0)
+        if (silent())
             pendingRecord = true;
         else
             emit q->recordChanged();
     }
     void emitState()
     {
-        if (q->disableCount_ > 0)
+        if (silent())
             pendingState = true;
         else
             emit q->stateChanged();
+    }
+    // The parent's controls came back: tell the views what they missed.
+    void flushFromParent()
+    {
+        if (q->disableCount_ > 0)
+            return;
+        const bool data = pendingData, record = pendingRecord, state = pendingState;
+        pendingData = pendingRecord = pendingState = false;
+        if (state)
+            emit q->stateChanged();
+        if (data)
+            emit q->dataChanged();
+        if (record)
+            emit q->recordChanged();
+        for (ClientDataSet* child : children)
+            child->d_->flushFromParent();
     }
     void emitTableChanged()
     {
@@ -275,14 +315,19 @@ struct ClientDataSet::Impl {
     void parentMoved()
     {
         dropEdits();
-        attach(table());
+        stale = true;
+        lastNotified = unknownRow();
         const State s = active() ? State::Browse : State::Inactive;
         if (q->state_ != s) {
             q->state_ = s;
             emitState();
         }
         emitData();
-        settle();
+        emitRecord();
+        for (ClientDataSet* child : std::vector<ClientDataSet*>(children))
+            child->d_->parentMoved();
+        if (q->AfterScroll)
+            q->AfterScroll(*q);
     }
 
     Row* editTarget()
@@ -313,7 +358,7 @@ struct ClientDataSet::Impl {
         QVariant replaced = std::exchange(r->values.at(size_t(index)), std::move(stored));
         if (q->state_ == State::Edit)
             markDirty(r);
-        if (q->disableCount_ == 0)
+        if (!silent())
             emit q->fieldChanged(index);
         if (size_t(index) < onChange.size() && onChange[size_t(index)]) {
             // Handlers may write fields again: keep the outer write's prior value for after.
@@ -375,11 +420,11 @@ struct ClientDataSet::Impl {
     // Puts `r` (now at table index `from`, or new when from < 0) at its index place.
     void place(Table* t, std::unique_ptr<Row> owned, int from)
     {
-        Row* r = owned.get();
         if (from >= 0) {
             owned = std::move(t->rows[size_t(from)]);
             t->rows.erase(t->rows.begin() + from);
         }
+        Row* r = owned.get();
         const size_t at = insertionPoint(t, *r);
         t->rows.insert(t->rows.begin() + qsizetype(at), std::move(owned));
         t->version = nextTableVersion();
@@ -544,6 +589,8 @@ ClientDataSet::ClientDataSet(Database& db, const DataSetDef& def, QObject* paren
     for (size_t i = 0; i < def.fields.size(); ++i)
         d_->fieldLookup.insert(def.fields[i].name.toLower(), int(i));
     connect(&db, &Database::reset, this, [this] {
+        if (d_->isNested)
+            return; // follows its parent
         d_->dropEdits();
         d_->attach(d_->table());
         const State s = d_->active() ? State::Browse : State::Inactive;
@@ -551,7 +598,7 @@ ClientDataSet::ClientDataSet(Database& db, const DataSetDef& def, QObject* paren
             state_ = s;
             d_->emitState();
         }
-        d_->lastNotified = reinterpret_cast<Row*>(quintptr(1)); // force a refresh
+        d_->lastNotified = unknownRow();
         d_->emitData();
         d_->settle();
     });
@@ -578,7 +625,7 @@ ClientDataSet::ClientDataSet(ClientDataSet& masterCursor, const DataSetDef& def,
     masterCursor.d_->children.push_back(this);
     if (masterCursor.d_->opened) {
         d_->opened = true;
-        d_->attach(d_->table());
+        d_->stale = true;
         state_ = d_->active() ? State::Browse : State::Inactive;
     }
 }
@@ -602,7 +649,12 @@ void ClientDataSet::Open()
 {
     if (!d_->opened) {
         d_->opened = true;
-        d_->attach(d_->table());
+        if (d_->isNested) {
+            d_->stale = true;
+        } else {
+            d_->attach(d_->table());
+            d_->lastNotified = unknownRow();
+        }
     }
     if (state_ == State::Inactive && d_->active()) {
         state_ = State::Browse;
@@ -611,7 +663,8 @@ void ClientDataSet::Open()
     for (ClientDataSet* child : d_->children)
         child->Open();
     d_->emitData();
-    d_->settle();
+    if (!d_->isNested)
+        d_->settle();
 }
 
 void ClientDataSet::Close()
@@ -621,6 +674,7 @@ void ClientDataSet::Close()
         child->Close();
     d_->opened = false;
     d_->attach(nullptr);
+    d_->stale = false;
     if (state_ != State::Inactive) {
         state_ = State::Inactive;
         d_->emitState();
@@ -933,6 +987,8 @@ void ClientDataSet::EnableControls()
         emit stateChanged();
     emit dataChanged();
     emit recordChanged();
+    for (ClientDataSet* child : d_->children)
+        child->d_->flushFromParent();
 }
 
 bool ClientDataSet::Locate(const QString& fieldName, const QVariant& value)
@@ -1060,6 +1116,7 @@ std::unique_ptr<ClientDataSet> ClientDataSet::CloneCursor(QObject* parent)
     clone->d_->rangeHigh = d_->rangeHigh;
     if (d_->opened) {
         clone->d_->opened = true;
+        clone->d_->stale = false;
         clone->d_->attach(clone->d_->table());
         clone->state_ = clone->d_->active() ? State::Browse : State::Inactive;
         d_->sync();

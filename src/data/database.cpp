@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstring>
+#include <string>
 #include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -109,7 +111,47 @@ void exec(sqlite3* db, const QString& sql)
     }
 }
 
-void bindValue(sqlite3_stmt* s, int i, const QVariant& v, FieldKind kind)
+// ISO 8601 text of a date, time or date-time, written by hand: Qt's formatting of a local
+// date-time asks the time-zone database on every call. Returns the length, -1 when invalid.
+int isoText(const QVariant& v, char* out, size_t size)
+{
+    QDate d;
+    QTime t;
+    bool hasDate = false, hasTime = false;
+    switch (v.typeId()) {
+    case QMetaType::QDate: d = v.toDate(); hasDate = true; break;
+    case QMetaType::QTime: t = v.toTime(); hasTime = true; break;
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        d = dt.date();
+        t = dt.time();
+        hasDate = hasTime = true;
+        break;
+    }
+    default: return -1;
+    }
+    if ((hasDate && (!d.isValid() || d.year() < 0 || d.year() > 9999)) ||
+        (hasTime && !t.isValid())) {
+        const QByteArray text = storedToString(v).toUtf8();
+        if (text.isEmpty() || size_t(text.size()) >= size)
+            return -1;
+        std::memcpy(out, text.constData(), size_t(text.size()));
+        return int(text.size());
+    }
+    int n = 0;
+    if (hasDate)
+        n = std::snprintf(out, size, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    if (hasDate && hasTime)
+        out[n++] = 'T';
+    if (hasTime)
+        n += std::snprintf(out + n, size - size_t(n), "%02d:%02d:%02d.%03d", t.hour(), t.minute(),
+                           t.second(), t.msec());
+    return n;
+}
+
+// Binds one value. Texts go through `buffer` (one per column, kept until the statement is
+// reset), so that a save does not allocate for every value.
+void bindValue(sqlite3_stmt* s, int i, const QVariant& v, FieldKind kind, std::string& buffer)
 {
     if (!v.isValid()) {
         sqlite3_bind_null(s, i);
@@ -119,23 +161,38 @@ void bindValue(sqlite3_stmt* s, int i, const QVariant& v, FieldKind kind)
     case FieldKind::Integer: sqlite3_bind_int(s, i, v.toInt()); return;
     case FieldKind::Boolean: sqlite3_bind_int(s, i, v.toBool() ? 1 : 0); return;
     case FieldKind::String:
-    case FieldKind::Memo:
-        if (v.typeId() == QMetaType::QString) {
-            // The value lives in its row until the statement is reset.
-            const QString& text = *static_cast<const QString*>(v.constData());
-            const void* chars = text.isNull() ? static_cast<const void*>(u"")
-                                              : static_cast<const void*>(text.utf16());
-            sqlite3_bind_text16(s, i, chars, int(text.size() * 2), SQLITE_STATIC);
-        } else {
-            const QByteArray utf8 = v.toString().toUtf8();
-            sqlite3_bind_text(s, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    case FieldKind::Memo: {
+        QString converted;
+        const QString* text = v.typeId() == QMetaType::QString
+                                  ? static_cast<const QString*>(v.constData())
+                                  : &(converted = v.toString());
+        buffer.clear();
+        bool ascii = true;
+        for (const QChar c : *text) {
+            if (c.unicode() >= 0x80) {
+                ascii = false;
+                break;
+            }
+            buffer.push_back(char(c.unicode()));
         }
+        if (!ascii) {
+            const QByteArray utf8 = text->toUtf8();
+            buffer.assign(utf8.constData(), size_t(utf8.size()));
+        }
+        sqlite3_bind_text(s, i, buffer.data(), int(buffer.size()), SQLITE_STATIC);
         return;
+    }
     case FieldKind::Date:
     case FieldKind::Time:
     case FieldKind::DateTime: {
-        const QByteArray utf8 = storedToString(v).toUtf8();
-        sqlite3_bind_text(s, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        char text[40];
+        const int n = isoText(v, text, sizeof text);
+        if (n < 0) {
+            sqlite3_bind_null(s, i);
+            return;
+        }
+        buffer.assign(text, size_t(n));
+        sqlite3_bind_text(s, i, buffer.data(), n, SQLITE_STATIC);
         return;
     }
     case FieldKind::DataSet: sqlite3_bind_null(s, i); return;
@@ -209,6 +266,7 @@ struct Database::Impl {
         std::vector<int> columns;    // non-nested field indexes, in file order
         std::vector<int> nestedDefs; // per field of def: index into infos, -1 if not nested
         Stmt load, insert, deleteByMaster;
+        std::vector<std::string> buffers; // per column, for text bindings
         qint64 nextKey = 1;
     };
     std::vector<Info> infos; // schema order: master first, parents before children
@@ -603,9 +661,11 @@ struct Database::Impl {
 
     qint64 written = 0;
 
-    void noteWritten()
+    void noteWritten() { ++written; }
+
+    void installationWritten()
     {
-        if (++written % 1000 == 0 && q->saveProgress)
+        if (q->saveProgress)
             q->saveProgress(written);
     }
 
@@ -625,8 +685,12 @@ struct Database::Impl {
             s.bindInt64(2, parentKey);
             s.bindInt64(3, masterKey);
             int col = 4;
-            for (int c : info.columns)
-                bindValue(s.get(), col++, row->values[size_t(c)], info.def->fields[size_t(c)].kind);
+            info.buffers.resize(info.columns.size());
+            for (size_t k = 0; k < info.columns.size(); ++k) {
+                const int c = info.columns[k];
+                bindValue(s.get(), col++, row->values[size_t(c)],
+                          info.def->fields[size_t(c)].kind, info.buffers[k]);
+            }
             s.run();
             noteWritten();
             for (const auto& nt : row->nested) {
@@ -657,10 +721,14 @@ struct Database::Impl {
 
     void bindMasterColumns(Stmt& s, int first, const Row& row)
     {
-        const Info& info = infos.front();
+        Info& info = infos.front();
+        info.buffers.resize(info.columns.size());
         int col = first;
-        for (int c : info.columns)
-            bindValue(s.get(), col++, row.values[size_t(c)], info.def->fields[size_t(c)].kind);
+        for (size_t k = 0; k < info.columns.size(); ++k) {
+            const int c = info.columns[k];
+            bindValue(s.get(), col++, row.values[size_t(c)], info.def->fields[size_t(c)].kind,
+                      info.buffers[k]);
+        }
     }
 
     void insertMaster(Row& row)
@@ -702,6 +770,7 @@ struct Database::Impl {
 
     void createSchema()
     {
+        exec(h, QStringLiteral("PRAGMA page_size=16384"));
         exec(h, QStringLiteral("PRAGMA application_id=%1").arg(qint32(kApplicationId)));
         exec(h, QStringLiteral("PRAGMA user_version=%1").arg(kFormatVersion));
         exec(h, QStringLiteral("BEGIN"));
@@ -796,7 +865,6 @@ bool Database::open(const QString& path, QString* error)
             d_->connect(path, true);
         }
         exec(d_->h, QStringLiteral("PRAGMA synchronous=FULL"));
-        exec(d_->h, QStringLiteral("PRAGMA cache_size=-32768"));
         d_->readMaster();
         d_->readNextKeys();
     } catch (const std::exception& e) {
@@ -951,14 +1019,18 @@ bool Database::save(QString* error)
                     inserted.push_back(&r);
                     if (r.loaded)
                         d_->insertSections(r);
+                    d_->installationWritten();
                     continue;
                 }
+                const bool sections = r.sectionsDirty && r.loaded && !r.loadFailed;
                 if (r.masterDirty)
                     d_->updateMasterRow(r);
-                if (r.sectionsDirty && r.loaded && !r.loadFailed) {
+                if (sections) {
                     d_->deleteSections(r.rowKey);
                     d_->insertSections(r);
                 }
+                if (r.masterDirty || sections)
+                    d_->installationWritten();
             }
             exec(d_->h, QStringLiteral("COMMIT"));
         } catch (...) {
@@ -1019,7 +1091,6 @@ bool Database::rebind(const QString& path, QString* error)
         if (!why.isEmpty())
             throw SqlError(why.toStdString());
         exec(d_->h, QStringLiteral("PRAGMA synchronous=FULL"));
-        exec(d_->h, QStringLiteral("PRAGMA cache_size=-32768"));
         d_->readNextKeys();
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());

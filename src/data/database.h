@@ -51,7 +51,7 @@ public:
     void noteDeleted(Table& table, Row& row);
     bool hasUnsavedChanges() const;
 
-    // Called during a save after every 1000 rows written, with the count so far (tests).
+    // Called during a save after each installation written, with the rows written so far.
     std::function<void(qint64 rowsWritten)> saveProgress;
 
 signals:

@@ -27,6 +27,16 @@ bool frameChecksOut(const QByteArray& frame)
            frame.at(n - 1) == FrameEtx && frame.at(0) == FrameStx;
 }
 
+// The login request carries the remote-management code: the monitor shows its bytes masked.
+QByteArray dumpedRequest(const QByteArray& frame, int command)
+{
+    if (command != CMD_LOGIN || frame.size() <= FrameOverhead)
+        return frame;
+    QByteArray shown = frame;
+    std::fill(shown.begin() + 5, shown.end() - 2, '*');
+    return shown;
+}
+
 } // namespace
 
 TError statusReplyResult(int command, quint8 status)
@@ -63,7 +73,7 @@ qint64 PanelLink::CompactTX(const QByteArray& data, int command, quint8 part, bo
     if (frame.isEmpty())
         return 0;
     if (monitorVisible())
-        stamp(frame, StampTx);
+        stamp(dumpedRequest(frame, command), StampTx);
     if (!m_state.Serial) {
         // Opening the port is the link dialog's business; this request is lost either way.
         if (m_connect)
@@ -82,7 +92,7 @@ qint64 PanelLink::CompactTXTCP(const QByteArray& data, int command, quint8 part,
     if (frame.isEmpty())
         return 0;
     if (monitorVisible())
-        stamp(frame, StampTx);
+        stamp(dumpedRequest(frame, command), StampTx);
     if (!m_state.CloudClient)
         return 0;
     return m_state.CloudClient->sendFrame(frame) > 0 ? 1 : 0;

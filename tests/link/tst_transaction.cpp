@@ -296,6 +296,17 @@ private slots:
         QCOMPARE(bench.monitor.lines.last(), QStringLiteral("CHKSUM Calcolato: 10"));
     }
 
+    void monitorMasksTheLoginCode()
+    {
+        Bench bench;
+        bench.monitor.visible = true;
+        QCOMPARE(bench.link.ErrorSendData(0, 0, QByteArray("654321"), false, 1), SENDOK);
+        const QString dump = bench.monitor.lines.join(u'\n');
+        QVERIFY2(!dump.contains(QStringLiteral("asci: 6")), "the code must not show in the dump");
+        QVERIFY(dump.contains(QStringLiteral("DATA:              Array[5]   Hex:  2A")));
+        QCOMPARE(bench.panel.lastLoginCode(), QByteArray("654321"));
+    }
+
     void hiddenMonitorGetsNothing()
     {
         Bench bench;

@@ -1,0 +1,250 @@
+// Database file benchmark: N installations of the largest panel model (every section at its
+// full row count), first save, opening, saving one changed field.
+//   db_bench [N] [--full]   prints open_s, save_one_s, save_all_s, open_rss_mb
+//   db_bench --open-rss F   (internal) opens F and prints the resident memory
+// --full adds what a new installation lacks but a used one can hold: a full event log (1001
+// records) and every zone and user linked to every output.
+
+#include "data/clientdataset.h"
+#include "data/database.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+using namespace kestrova;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Rows per parent row for model VM-3, as a new installation creates them.
+const QHash<QString, int>& vm3Rows()
+{
+    static const QHash<QString, int> rows{
+        {u"CDSet_Ingressi"_s, 64},      {u"CDSet_Adattamento"_s, 8},
+        {u"CDSet_Uscite"_s, 17},        {u"CDSet_Utenti"_s, 64},
+        {u"CDSet_Phone"_s, 8},          {u"CDSet_ExpIngressi"_s, 7},
+        {u"CDSet_ExpUscite"_s, 4},      {u"CDSet_ExpRadio"_s, 2},
+        {u"CDSet_ExpGSM"_s, 1},         {u"CDSet_ExpIP"_s, 1},
+        {u"CDSet_Tastiere"_s, 8},       {u"CDSet_Prese"_s, 8},
+        {u"CDSet_Leds"_s, 8},           {u"CDSet_Parziali"_s, 8},
+        {u"CDSet_Zone"_s, 8},           {u"CDSet_Programmi"_s, 8},
+        {u"CDSet_Group"_s, 4},          {u"CDSet_Partial"_s, 8},
+        {u"CDSet_ParVari"_s, 1},        {u"CDSet_Timer"_s, 1},
+        {u"CDSet_TimerProg"_s, 1},      {u"CDSet_DeviceRadio800"_s, 112},
+        {u"CDSet_DeviceRadio"_s, 64},   {u"CDSet_ZoneRadio"_s, 1},
+        {u"CDSet_ContactID"_s, 8},      {u"CDSet_ContactID_Eventi"_s, 92},
+        {u"CDSet_Time_Day"_s, 7},       {u"CDSet_Time_Timers"_s, 8},
+        {u"CDSet_Time_Utenti"_s, 64},   {u"CDSet_Time_Parziali"_s, 8},
+        {u"CDSet_Time_Uscite"_s, 17},   {u"CDSet_Time_Esclusione_Data"_s, 8},
+        {u"CDSet_Eventi_Sistema"_s, 23}, {u"CDSet_FPT"_s, 15},
+        {u"CDSet_Messaggi"_s, 187},
+    };
+    return rows;
+}
+
+// Every dataset's cursor, as the data module holds them.
+struct Cursors {
+    std::map<QString, std::unique_ptr<ClientDataSet>> byName;
+    std::map<QString, std::vector<ClientDataSet*>> children;
+    ClientDataSet* master = nullptr;
+
+    explicit Cursors(Database& db)
+    {
+        for (const DataSetDef& def : db.schema()) {
+            std::unique_ptr<ClientDataSet> ds;
+            if (def.parent.isEmpty()) {
+                ds = std::make_unique<ClientDataSet>(db, def);
+                master = ds.get();
+            } else {
+                ds = std::make_unique<ClientDataSet>(*byName.at(def.parent), def);
+                children[def.parent].push_back(ds.get());
+            }
+            byName[def.name] = std::move(ds);
+        }
+        master->Open();
+    }
+};
+
+QVariant sample(const FieldDef& f, int n)
+{
+    switch (f.kind) {
+    case FieldKind::Integer: return f.hasRange ? QVariant(f.minValue + n % (f.maxValue - f.minValue + 1)) : QVariant(n);
+    case FieldKind::String: return (u"Nombre %1"_s.arg(n)).left(f.size);
+    case FieldKind::Memo: return u"Calle Mayor %1, Madrid"_s.arg(n);
+    case FieldKind::Boolean: return n % 2 == 0;
+    case FieldKind::Date: return QDate(2024, 1, 1).addDays(n % 365);
+    case FieldKind::Time: return QTime(8, 0).addSecs(n);
+    case FieldKind::DateTime: return QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(n);
+    case FieldKind::DataSet: return {};
+    }
+    return {};
+}
+
+bool fullFill = false;
+
+int rowsFor(const QString& dataSet)
+{
+    if (fullFill) {
+        if (dataSet == u"CDSet_Log")
+            return 1001;
+        if (dataSet == u"CDSet_InLink" || dataSet == u"CDSet_UserLink")
+            return 64;
+    }
+    return vm3Rows().value(dataSet, 0);
+}
+
+qint64 fillRows(Cursors& c, ClientDataSet& ds, int count)
+{
+    qint64 rows = 0;
+    for (int n = 1; n <= count; ++n) {
+        ds.Append();
+        const auto& fields = ds.def().fields;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].kind != FieldKind::DataSet)
+                ds.fieldAt(int(i)).SetValue(fields[i].name == u"_ID" ? QVariant(n)
+                                                                      : sample(fields[i], n));
+        }
+        ds.Post();
+        ++rows;
+        for (ClientDataSet* child : c.children[ds.name()])
+            rows += fillRows(c, *child, rowsFor(child->name()));
+    }
+    return rows;
+}
+
+double residentMb()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// Opens the file up to where the installation list can be shown: every master row read.
+qint64 openForList(Database& db, const QString& path, Cursors** cursors)
+{
+    if (!db.open(path)) {
+        std::fprintf(stderr, "open failed: %s\n", qPrintable(db.lastError()));
+        std::exit(1);
+    }
+    auto* c = new Cursors(db);
+    qint64 chars = 0;
+    c->master->First();
+    while (!c->master->Eof()) {
+        chars += c->master->FieldByName(u"_NomeCliente"_s).AsString().size();
+        c->master->Next();
+    }
+    c->master->First();
+    *cursors = c;
+    return chars;
+}
+
+void figure(const char* name, double value, const char* unit)
+{
+    std::printf("%s %.3f %s\n", name, value, unit);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 3 && args.at(1) == u"--open-rss") {
+        Database db;
+        Cursors* c = nullptr;
+        openForList(db, args.at(2), &c);
+        std::printf("%.1f\n", residentMb());
+        delete c;
+        return 0;
+    }
+    fullFill = args.contains(u"--full"_s);
+    const int n = args.size() >= 2 && args.at(1) != u"--full" ? args.at(1).toInt() : 200;
+    if (n <= 0) {
+        std::fprintf(stderr, "usage: db_bench [installations]\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"bench.cds"_s);
+
+    qint64 rowsPerInstallation = 0;
+    {
+        Database db;
+        if (!db.create(path))
+            return 1;
+        Cursors c(db);
+        for (int i = 1; i <= n; ++i) {
+            c.master->Append();
+            const auto& fields = c.master->def().fields;
+            for (size_t f = 0; f < fields.size(); ++f) {
+                if (fields[f].kind != FieldKind::DataSet)
+                    c.master->fieldAt(int(f)).SetValue(fields[f].name == u"_ID" ? QVariant(i)
+                                                                                : sample(fields[f], i));
+            }
+            c.master->Post();
+            qint64 rows = 0;
+            for (ClientDataSet* child : c.children[c.master->name()])
+                rows += fillRows(c, *child, rowsFor(child->name()));
+            rowsPerInstallation = rows;
+        }
+        QElapsedTimer t;
+        t.start();
+        QString error;
+        if (!db.save(&error)) {
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
+            return 1;
+        }
+        const double saveAll = t.nsecsElapsed() / 1e9;
+        figure("rows_per_installation", double(rowsPerInstallation), "rows");
+        figure("save_all_s", saveAll, "s");
+    }
+    figure("file_mb", QFileInfo(path).size() / 1048576.0, "MB");
+
+    Database db;
+    Cursors* c = nullptr;
+    QElapsedTimer t;
+    t.start();
+    openForList(db, path, &c);
+    figure("open_s", t.nsecsElapsed() / 1e9, "s");
+
+    // One field of one installation in the middle of the list.
+    c->master->SetRecNo(n / 2 + 1);
+    ClientDataSet* zones = c->byName.at(u"CDSet_Ingressi"_s).get();
+    zones->SetRecNo(5);
+    zones->Edit();
+    zones->FieldByName(u"_Nome"_s).SetAsString(u"Puerta trasera"_s);
+    zones->Post();
+    t.restart();
+    QString error;
+    if (!db.save(&error)) {
+        std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    figure("save_one_s", t.nsecsElapsed() / 1e9, "s");
+    delete c;
+    db.close();
+
+    QProcess child;
+    child.start(app.applicationFilePath(), {u"--open-rss"_s, path});
+    if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+        std::fprintf(stderr, "open-rss child failed\n");
+        return 1;
+    }
+    figure("open_rss_mb", QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(),
+           "MB");
+    return 0;
+}

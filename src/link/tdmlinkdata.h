@@ -1,0 +1,42 @@
+#pragma once
+
+#include "link/linkdata.h"
+
+#include <QList>
+#include <functional>
+#include <vector>
+
+namespace kestrova {
+
+class TDM;
+class ClientDataSet;
+
+// The link layer's view of the data module: the current installation record of CDSet_Kestrova
+// and the section datasets named by each command.
+class TdmLinkData : public LinkData {
+public:
+    // The model functions of the data module (TDM.GetSystemType, ModelNames).
+    TdmLinkData(TDM& dm, std::function<int()> modelIndex, std::function<QString(int)> modelName);
+
+    int modelIndex() override;
+    QString modelName(int modelIndex) override;
+    QString installationText(const QString& field) override;
+    void setInstallationText(const QString& field, const QString& value) override;
+    void postInstallation() override;
+    void postAllDataSets() override;
+    void beginSection(const QStringList& dataSets) override;
+    void endSection() override;
+
+private:
+    struct Kept {
+        ClientDataSet* dataSet;
+        int recNo;
+    };
+
+    TDM& m_dm;
+    std::function<int()> m_modelIndex;
+    std::function<QString(int)> m_modelName;
+    std::vector<std::vector<Kept>> m_sections;
+};
+
+} // namespace kestrova

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "link/clock.h"
+#include "link/exchangeviews.h"
+#include "link/linkdata.h"
+#include "link/linkstate.h"
+#include "link/panelcodec.h"
+#include "link/panellink.h"
+#include "link/sequencer.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <functional>
+#include <memory>
+
+namespace kestrova {
+
+// The link dialog: the connection list, the two time settings, the relay credentials, and the
+// 50 ms timer that drives every exchange. The protocol machinery are the plain classes it holds.
+class TComSet : public QDialog {
+    Q_OBJECT
+public:
+    explicit TComSet(LinkState& state = linkState(), QWidget* parent = nullptr);
+    ~TComSet() override;
+
+    // Collaborators (the main window, the progress dialog, the frame monitor, the data module).
+    void setMainWindow(ExchangeWindow* window);
+    void setProgressView(ProgressView* progress);
+    void setFrameMonitor(FrameMonitorView* monitor);
+    void setData(LinkData* data);
+    // What OK on the remote entry does once the wait strip is up: replace the relay client by a
+    // new one for the current installation and connect it; true when the link is up (the
+    // failure's message has been shown otherwise). Default: the relay client's connectRemote
+    // with the relay settings.
+    using RemoteConnect = std::function<bool(LinkState&, LinkData&)>;
+    void setRemoteConnect(RemoteConnect connect) { m_remoteConnect = std::move(connect); }
+    // Opens and closes the wait strip around a relay connection.
+    void setWaitStrip(std::function<void(const QString&)> open, std::function<void()> close)
+    {
+        m_waitOpen = std::move(open);
+        m_waitClose = std::move(close);
+    }
+
+    // Handlers and methods named as in the rest of the program.
+    void FormCreate();
+    void FormDestroy();
+    void ConnectClick(QWidget* Sender = nullptr);
+    void ComboBox1Change();
+    void ScrollBar1Change();
+    void ScrollBar2Change();
+    void Button1Click();
+    void Memo1DblClick();
+    bool RecicleCommand(int TabCmd, bool RWB) { return m_sequencer.RecicleCommand(TabCmd, RWB); }
+    void Timer1Timer() { m_sequencer.Timer1Timer(); }
+    TError LogIn(int Command, quint8 Part, bool RW) { return m_codec.LogIn(Command, Part, RW); }
+    TError ErrorSendData(int Command, quint8 Part, const QByteArray& DataBuffer, bool RW,
+                         int PacketRecvLen)
+    {
+        return m_link.ErrorSendData(Command, Part, DataBuffer, RW, PacketRecvLen);
+    }
+    // Shows the dialog modeless (the connection menu, RecicleCommand without a connection).
+    void showDialog();
+    // Refills the relay credentials from the current installation.
+    void refreshCredentials();
+
+    LinkState& state() { return m_state; }
+    PanelLink& link() { return m_link; }
+    PanelCodec& codec() { return m_codec; }
+    ExchangeSequencer& sequencer() { return m_sequencer; }
+    TimerTickSource& Timer1() { return m_timer; }
+
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QLabel* Label2 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
+    QLabel* Label6 = nullptr;
+    QScrollBar* ScrollBar2 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* DBEdit2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* DBEdit3 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* DBEdit1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* Connect = nullptr;
+    QPushButton* Button1 = nullptr;
+
+private:
+    void buildControls();
+    void connectSerial();
+    void connectRemote();
+    void disconnectRelay();
+    void storeCredential(QLineEdit* edit, const QString& field);
+
+    LinkState& m_state;
+    LinkData* m_data = nullptr;
+    TimerTickSource m_timer{50};
+    PanelLink m_link;
+    PanelCodec m_codec;
+    ExchangeSequencer m_sequencer;
+    RemoteConnect m_remoteConnect;
+    std::function<void(const QString&)> m_waitOpen;
+    std::function<void()> m_waitClose;
+    bool m_destroyed = false;
+};
+
+} // namespace kestrova

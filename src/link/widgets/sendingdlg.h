@@ -1,0 +1,53 @@
+#pragma once
+
+#include "link/exchangeviews.h"
+#include "link/linkdata.h"
+#include "link/linkstate.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QProgressBar>
+
+namespace kestrova {
+
+// The progress dialog: one line per completed part, the command within the protocol and the
+// part within the command. It cannot be closed while an exchange runs.
+class TSendingDlg : public QDialog, public ProgressView {
+    Q_OBJECT
+public:
+    explicit TSendingDlg(LinkState& state = linkState(), LinkData* data = nullptr,
+                         QWidget* parent = nullptr);
+
+    void setData(LinkData* data) { m_data = data; }
+
+    void FormCreate();
+    void FormShow();
+    bool FormCloseQuery() const;
+
+    void showProgress() override;
+    void hideProgress() override;
+    void addProgressLine(const QString& line) override;
+    void setCommandBar(int maximum, int position) override;
+    void setPartBar(int maximum, int position) override;
+
+    QGroupBox* GroupBox1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QProgressBar* ProgressBar2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+public:
+    void reject() override;
+
+private:
+    void setCaption();
+
+    LinkState& m_state;
+    LinkData* m_data;
+};
+
+} // namespace kestrova

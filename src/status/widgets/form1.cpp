@@ -1,0 +1,49 @@
+#include "status/widgets/form1.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setUniformItemSizes(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ListBox1);
+    resize(420, 520);
+    ListBox1->viewport()->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        ListBox1DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::showMonitor()
+{
+    if (!isVisible())
+        show();
+    ListBox1->update();
+}
+
+void TForm1::addMonitorLines(const QStringList& lines)
+{
+    ListBox1->addItems(lines);
+    ListBox1->scrollToBottom();
+}
+
+void TForm1::ListBox1DblClick()
+{
+    ListBox1->clear();
+}
+
+} // namespace kestrova

@@ -1,0 +1,92 @@
+#pragma once
+
+// Helpers for tests of the database file: content dumps, file hashes, direct SQL.
+
+#include "data/clientdataset.h"
+#include "data/database.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <functional>
+
+namespace kestrova::test {
+
+inline QString describe(const QVariant& v)
+{
+    if (!v.isValid())
+        return QStringLiteral("null");
+    QString text;
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: text = v.toDateTime().toString(Qt::ISODateWithMs); break;
+    case QMetaType::QTime: text = v.toTime().toString(Qt::ISODateWithMs); break;
+    default: text = v.toString();
+    }
+    return QString::fromLatin1(v.typeName()) + QLatin1Char(':') + text;
+}
+
+inline void dumpTable(const Table& t, const QString& path, QStringList& out)
+{
+    for (size_t i = 0; i < t.rows.size(); ++i) {
+        const Row& r = *t.rows[i];
+        const QString p = path + QLatin1Char('/') + t.def->name + QLatin1Char('[') +
+                          QString::number(i) + QLatin1Char(']');
+        for (size_t f = 0; f < t.def->fields.size(); ++f) {
+            const FieldDef& fd = t.def->fields[f];
+            if (fd.kind == FieldKind::DataSet) {
+                if (f < r.nested.size() && r.nested[f])
+                    dumpTable(*r.nested[f], p, out);
+                continue;
+            }
+            out << p + QLatin1Char('.') + fd.name + QLatin1Char('=') + describe(r.values.at(f));
+        }
+    }
+}
+
+// Every value of every row, loading every installation.
+inline QStringList dump(Database& db)
+{
+    for (auto& row : db.masterTable().rows)
+        db.ensureLoaded(*row);
+    QStringList out;
+    dumpTable(db.masterTable(), QString(), out);
+    return out;
+}
+
+inline QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Runs `body` with a plain Qt SQL connection to `path` (to inspect or damage a file).
+inline void withSql(const QString& path, const std::function<void(QSqlDatabase&)>& body)
+{
+    const QString name = QStringLiteral("test-sql");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open())
+            body(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+inline QVariantList sqlColumn(QSqlDatabase& db, const QString& sql)
+{
+    QVariantList out;
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        return out;
+    while (q.next())
+        out << q.value(0);
+    return out;
+}
+
+} // namespace kestrova::test

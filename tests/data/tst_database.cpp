@@ -1,0 +1,502 @@
+#include "data/clientdataset.h"
+#include "data/database.h"
+#include "dbtestutil.h"
+#include "testschema.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <cstdio>
+
+using namespace kestrova;
+using namespace kestrova::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Cursors {
+    std::unique_ptr<ClientDataSet> master, zones, days, timers, outs, log;
+    explicit Cursors(Database& db)
+    {
+        const auto& s = smallSchema();
+        master = std::make_unique<ClientDataSet>(db, s[0]);
+        zones = std::make_unique<ClientDataSet>(*master, s[1]);
+        days = std::make_unique<ClientDataSet>(*master, s[2]);
+        timers = std::make_unique<ClientDataSet>(*days, s[3]);
+        outs = std::make_unique<ClientDataSet>(*timers, s[4]);
+        log = std::make_unique<ClientDataSet>(*master, s[5]);
+        master->Open();
+    }
+};
+
+// Appends installations with every kind of value, some left without one.
+void fill(Cursors& c, int installations, int zones, int days, int timers, int outs)
+{
+    for (int i = 1; i <= installations; ++i) {
+        c.master->Append();
+        c.master->FieldByName(u"_ID"_s).SetAsInteger(i);
+        c.master->FieldByName(u"_NomeCliente"_s).SetAsString(u"Cliente ñ %1 \u20ac"_s.arg(i));
+        if (i % 2)
+            c.master->FieldByName(u"_Nota"_s).SetAsString(u"línea 1\r\nlínea 2 %1"_s.arg(i));
+        c.master->FieldByName(u"_PSTN_Notify"_s).SetAsBoolean(i % 3 == 0);
+        c.master->FieldByName(u"_PSTN_SkypSegretery"_s).SetAsInteger(i % 11);
+        c.master->FieldByName(u"_Data"_s).SetAsDate(QDate(2020, 1, 1).addDays(i));
+        c.master->FieldByName(u"_Ora"_s).SetAsTime(QTime(12, 30, 15, i % 1000));
+        if (i != 2)
+            c.master->FieldByName(u"_Quando"_s)
+                .SetAsDateTime(QDateTime(QDate(2021, 6, 30), QTime(23, 59, 59, 999)).addSecs(i));
+        c.master->FieldByName(u"_TipoCentrale"_s).Clear();
+        c.master->Post();
+        for (int z = 1; z <= zones; ++z) {
+            c.zones->Append();
+            c.zones->FieldByName(u"_ID"_s).SetAsInteger(zones + 1 - z);
+            c.zones->FieldByName(u"_Nome"_s).SetAsString(u"ZONA %1"_s.arg(z));
+            c.zones->FieldByName(u"_Test"_s).SetAsBoolean(z % 2);
+            c.zones->Post();
+        }
+        for (int d = 1; d <= days; ++d) {
+            c.days->Append();
+            c.days->FieldByName(u"_ID"_s).SetAsInteger(d);
+            c.days->FieldByName(u"_Nome"_s).SetAsString(u"Día %1"_s.arg(d));
+            c.days->Post();
+            for (int t = 1; t <= timers; ++t) {
+                c.timers->Append();
+                c.timers->FieldByName(u"_ID"_s).SetAsInteger(t);
+                c.timers->FieldByName(u"_Ora"_s).SetAsString(u"0%1:00"_s.arg(t % 10));
+                c.timers->Post();
+                for (int o = 1; o <= outs; ++o) {
+                    c.outs->Append();
+                    c.outs->FieldByName(u"_ID"_s).SetAsInteger(o);
+                    c.outs->FieldByName(u"_Nome"_s)
+                        .SetAsString(u"SALIDA %1.%2.%3"_s.arg(d).arg(t).arg(o));
+                    c.outs->FieldByName(u"_OnOff"_s).SetAsString(u"NO ASIGNADO"_s);
+                    c.outs->Post();
+                }
+            }
+        }
+        for (int e = 3; e >= 1; --e) {
+            c.log->Append();
+            c.log->FieldByName(u"_ID"_s).SetAsInteger(e);
+            c.log->FieldByName(u"_DataOra1"_s)
+                .SetAsDateTime(QDateTime(QDate(2024, 1, e), QTime(8, 0)));
+            c.log->Post();
+        }
+    }
+}
+
+QString makeFile(const QTemporaryDir& dir, const QString& name, int installations)
+{
+    const QString path = dir.filePath(name);
+    Database db(smallSchema());
+    if (!db.create(path))
+        return {};
+    Cursors c(db);
+    fill(c, installations, 4, 2, 2, 3);
+    if (!db.save())
+        return {};
+    return path;
+}
+
+// The child of killedSaveLeavesPreviousFile: rewrites every installation, adds as many again,
+// and stops three quarters through the save.
+int killedSaveChild(const QString& path)
+{
+    Database db(smallSchema());
+    if (!db.open(path))
+        return 2;
+    Cursors c(db);
+    c.master->First();
+    while (!c.master->Eof()) {
+        c.zones->Edit();
+        c.zones->FieldByName(u"_Nome"_s).SetAsString(u"changed"_s);
+        c.zones->Post();
+        c.master->Edit();
+        c.master->FieldByName(u"_NomeCliente"_s).SetAsString(u"changed"_s);
+        c.master->Post();
+        c.master->Next();
+    }
+    fill(c, 40, 64, 7, 8, 17);
+    // Every nested row of the 40 installations is written again, then 40 new ones; stopping
+    // late in the save makes sure SQLite has already written pages into the file itself.
+    const qint64 total = 80 * (64 + 7 + 7 * 8 + 7 * 8 * 17 + 3);
+    db.saveProgress = [&](qint64 written) {
+        if (written * 4 >= total * 3) {
+            std::printf("midway\n");
+            std::fflush(stdout);
+            for (;;)
+                QThread::sleep(1);
+        }
+    };
+    db.save();
+    return 3;
+}
+
+} // namespace
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void freshFileMatchesSchema()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"fresh.cds"_s);
+        Database db(smallSchema());
+        QVERIFY(db.create(path));
+        db.close();
+        withSql(path, [](QSqlDatabase& sql) {
+            QCOMPARE(sqlColumn(sql, u"PRAGMA application_id"_s).value(0).toLongLong(), 0x4B535456);
+            QCOMPARE(sqlColumn(sql, u"PRAGMA user_version"_s).value(0).toInt(), 1);
+            for (const DataSetDef& def : smallSchema()) {
+                QStringList expected{u"row_key INTEGER"_s};
+                if (!def.parent.isEmpty())
+                    expected << u"parent_key INTEGER"_s << u"master_key INTEGER"_s;
+                for (const FieldDef& f : def.fields) {
+                    if (f.kind == FieldKind::DataSet)
+                        continue;
+                    const bool integer =
+                        f.kind == FieldKind::Integer || f.kind == FieldKind::Boolean;
+                    expected << f.name + (integer ? u" INTEGER"_s : u" TEXT"_s);
+                }
+                QStringList actual;
+                QSqlQuery q(sql);
+                QVERIFY(q.exec(u"PRAGMA table_info(\"%1\")"_s.arg(def.name)));
+                while (q.next())
+                    actual << q.value(1).toString() + u' ' + q.value(2).toString();
+                QCOMPARE(actual, expected);
+            }
+        });
+    }
+
+    void roundTripKeepsEveryValueAndOrder()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"rt.cds"_s);
+        QStringList before;
+        {
+            Database db(smallSchema());
+            QVERIFY(db.create(path));
+            Cursors c(db);
+            fill(c, 3, 5, 3, 2, 4);
+            // Equal keys keep their order through the file.
+            c.zones->Append();
+            c.zones->FieldByName(u"_ID"_s).SetAsInteger(2);
+            c.zones->FieldByName(u"_Nome"_s).SetAsString(u"second 2"_s);
+            c.zones->Post();
+            QVERIFY(db.save());
+            before = dump(db);
+        }
+        Database db(smallSchema());
+        QVERIFY(db.open(path));
+        QCOMPARE(dump(db), before);
+        QVERIFY(before.size() > 300);
+    }
+
+    void openReadsOnlyInstallationRows()
+    {
+        QTemporaryDir dir;
+        const QString path = makeFile(dir, u"lazy.cds"_s, 3);
+        QVERIFY(!path.isEmpty());
+        Database db(smallSchema());
+        QVERIFY(db.open(path));
+        QCOMPARE(int(db.masterTable().rows.size()), 3);
+        for (auto& r : db.masterTable().rows)
+            QVERIFY(!r->loaded);
+        Cursors c(db);
+        c.master->SetRecNo(2);
+        QCOMPARE(c.outs->RecordCount(), 3);
+        QVERIFY(!db.masterTable().rows[0]->loaded);
+        QVERIFY(db.masterTable().rows[1]->loaded);
+        QVERIFY(!db.masterTable().rows[2]->loaded);
+        QVERIFY(!db.hasUnsavedChanges());
+    }
+
+    void saveWritesOnlyWhatChanged()
+    {
+        QTemporaryDir dir;
+        const QString path = makeFile(dir, u"changes.cds"_s, 3);
+        auto keysOf = [&](int masterKey) {
+            QVariantList keys;
+            withSql(path, [&](QSqlDatabase& sql) {
+                for (const DataSetDef& def : smallSchema()) {
+                    if (!def.parent.isEmpty())
+                        keys << sqlColumn(
+                            sql,
+                            u"SELECT row_key FROM \"%1\" WHERE master_key=%2"_s.arg(def.name).arg(
+                                masterKey));
+                }
+            });
+            return keys;
+        };
+        QVariantList masterKeys;
+        withSql(path, [&](QSqlDatabase& sql) {
+            masterKeys = sqlColumn(sql, u"SELECT row_key FROM CDSet_Kestrova ORDER BY row_key"_s);
+        });
+        QCOMPARE(masterKeys.size(), 3);
+        const QVariantList keys1 = keysOf(masterKeys[0].toInt());
+        const QVariantList keys2 = keysOf(masterKeys[1].toInt());
+        const QVariantList keys3 = keysOf(masterKeys[2].toInt());
+
+        Database db(smallSchema());
+        QVERIFY(db.open(path));
+        // Nothing changed: the file is not touched.
+        const QByteArray hash = fileHash(path);
+        QVERIFY(db.save());
+        QCOMPARE(fileHash(path), hash);
+
+        Cursors c(db);
+        // A master field only: no section row is rewritten.
+        c.master->First();
+        c.master->Edit();
+        c.master->FieldByName(u"_NomeCliente"_s).SetAsString(u"nuevo"_s);
+        c.master->Post();
+        QVERIFY(db.save());
+        QCOMPARE(keysOf(masterKeys[0].toInt()), keys1);
+        // A timer output of the second installation: only its sections are rewritten.
+        c.master->Next();
+        c.timers->Last();
+        c.outs->Last();
+        c.outs->Edit();
+        c.outs->FieldByName(u"_OnOff"_s).SetAsString(u"SI"_s);
+        c.outs->Post();
+        QVERIFY(db.hasUnsavedChanges());
+        QVERIFY(db.save());
+        QVERIFY(!db.hasUnsavedChanges());
+        QCOMPARE(keysOf(masterKeys[0].toInt()), keys1);
+        QCOMPARE(keysOf(masterKeys[2].toInt()), keys3);
+        QCOMPARE(keysOf(masterKeys[1].toInt()).size(), keys2.size());
+        QVERIFY(keysOf(masterKeys[1].toInt()) != keys2);
+
+        Database again(smallSchema());
+        QVERIFY(again.open(path));
+        Cursors a(again);
+        QCOMPARE(a.master->FieldByName(u"_NomeCliente"_s).AsString(), u"nuevo"_s);
+        a.master->Next();
+        a.timers->Last();
+        a.outs->Last();
+        QCOMPARE(a.outs->FieldByName(u"_OnOff"_s).AsString(), u"SI"_s);
+    }
+
+    void deletedAndNewInstallationsReachTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = makeFile(dir, u"del.cds"_s, 3);
+        {
+            Database db(smallSchema());
+            QVERIFY(db.open(path));
+            Cursors c(db);
+            c.master->SetRecNo(2); // never loaded: deleted with every nested row
+            c.master->Delete();
+            c.master->Append();
+            c.master->FieldByName(u"_ID"_s).SetAsInteger(7);
+            c.master->Post();
+            c.zones->Append();
+            c.zones->FieldByName(u"_Nome"_s).SetAsString(u"nueva"_s);
+            c.zones->Post();
+            QVERIFY(db.save());
+        }
+        withSql(path, [](QSqlDatabase& sql) {
+            QCOMPARE(sqlColumn(sql, u"SELECT _ID FROM CDSet_Kestrova ORDER BY row_key"_s),
+                     QVariantList({1, 3, 7}));
+            // No nested row is left without its installation.
+            for (const DataSetDef& def : smallSchema()) {
+                if (def.parent.isEmpty())
+                    continue;
+                QCOMPARE(sqlColumn(sql, u"SELECT count(*) FROM \"%1\" WHERE master_key NOT IN "
+                                        "(SELECT row_key FROM CDSet_Kestrova)"_s.arg(def.name))
+                             .value(0)
+                             .toInt(),
+                         0);
+            }
+        });
+        Database db(smallSchema());
+        QVERIFY(db.open(path));
+        Cursors c(db);
+        c.master->Last();
+        QCOMPARE(c.zones->FieldByName(u"_Nome"_s).AsString(), u"nueva"_s);
+    }
+
+    void failedSaveKeepsFileAndChanges()
+    {
+        QTemporaryDir dir;
+        const QString path = makeFile(dir, u"fail.cds"_s, 2);
+        Database db(smallSchema());
+        QVERIFY(db.open(path));
+        const QStringList stored = dump(db);
+        Cursors c(db);
+        c.master->Append();
+        c.master->FieldByName(u"_ID"_s).SetAsInteger(3);
+        c.master->Post();
+        c.zones->Append();
+        c.zones->FieldByName(u"_Nome"_s).SetAsString(u"typed"_s);
+        c.zones->Post();
+        c.master->First();
+        c.master->Edit();
+        c.master->FieldByName(u"_NomeCliente"_s).SetAsString(u"typed"_s);
+        c.master->Post();
+        // A failure in the middle of writing (a full disk, say).
+        db.saveProgress = [](qint64) { throw std::runtime_error("disk full"); };
+        QString error;
+        QVERIFY(!db.save(&error));
+        QCOMPARE(error, u"disk full"_s);
+        QVERIFY(db.hasUnsavedChanges());
+        {
+            Database other(smallSchema());
+            QVERIFY(other.open(path));
+            QCOMPARE(dump(other), stored);
+        }
+        // The next save writes everything that was typed.
+        db.saveProgress = {};
+        QVERIFY(db.save());
+        const QStringList typed = dump(db);
+        Database other(smallSchema());
+        QVERIFY(other.open(path));
+        QCOMPARE(dump(other), typed);
+        QCOMPARE(other.masterTable().rows.size(), size_t(3));
+    }
+
+    void incompatibleFileIsRefusedAndUntouched_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("not a database") << "text";
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("truncated file") << "truncate";
+        QTest::newRow("cut inside the header") << "header";
+        QTest::newRow("missing table") << "drop table";
+        QTest::newRow("missing column") << "drop column";
+        QTest::newRow("column of another type") << "retype";
+        QTest::newRow("bookkeeping column missing") << "drop master_key";
+        QTest::newRow("another program's SQLite file") << "app id";
+        QTest::newRow("unknown format version") << "version";
+    }
+    void incompatibleFileIsRefusedAndUntouched()
+    {
+        QFETCH(QString, damage);
+        QTemporaryDir dir;
+        const QString path = makeFile(dir, u"bad.cds"_s, 2);
+        QFile f(path);
+        if (damage == u"text") {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("<DATAPACKET Version=\"2.0\"><METADATA/></DATAPACKET>\n");
+            f.close();
+        } else if (damage == u"empty") {
+            QVERIFY(f.resize(0));
+        } else if (damage == u"truncate") {
+            QVERIFY(f.resize(f.size() / 2));
+        } else if (damage == u"header") {
+            QVERIFY(f.resize(60));
+        } else {
+            withSql(path, [&](QSqlDatabase& sql) {
+                QSqlQuery q(sql);
+                if (damage == u"drop table")
+                    QVERIFY(q.exec(u"DROP TABLE CDSet_Time_Uscite"_s));
+                else if (damage == u"drop column")
+                    QVERIFY(q.exec(u"ALTER TABLE CDSet_Ingressi DROP COLUMN _Test"_s));
+                else if (damage == u"drop master_key")
+                    QVERIFY(q.exec(u"DROP INDEX CDSet_Log_master_key"_s) &&
+                            q.exec(u"ALTER TABLE CDSet_Log DROP COLUMN master_key"_s));
+                else if (damage == u"retype")
+                    QVERIFY(q.exec(u"DROP TABLE CDSet_Ingressi"_s) &&
+                            q.exec(u"CREATE TABLE CDSet_Ingressi(row_key INTEGER PRIMARY KEY, "
+                                   "parent_key INTEGER, master_key INTEGER, _ID TEXT, _Nome TEXT, "
+                                   "_TimeInIngresso INTEGER, _Test INTEGER)"_s));
+                else if (damage == u"app id")
+                    QVERIFY(q.exec(u"PRAGMA application_id=0"_s));
+                else if (damage == u"version")
+                    QVERIFY(q.exec(u"PRAGMA user_version=2"_s));
+            });
+        }
+        const QByteArray hash = fileHash(path);
+        const qint64 size = QFileInfo(path).size();
+        Database db(smallSchema());
+        QString error;
+        QVERIFY(!db.open(path, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!db.isOpen());
+        QCOMPARE(db.masterTable().rows.size(), size_t(0));
+        QVERIFY(db.save()); // nothing to write
+        db.close();
+        QCOMPARE(QFileInfo(path).size(), size);
+        QCOMPARE(fileHash(path), hash);
+        QVERIFY(!QFileInfo::exists(path + u"-journal"_s));
+    }
+
+    void killedSaveLeavesPreviousFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"killed.cds"_s);
+        QStringList before;
+        {
+            Database db(smallSchema());
+            QVERIFY(db.create(path));
+            Cursors c(db);
+            fill(c, 40, 64, 7, 8, 17);
+            QVERIFY(db.save());
+            before = dump(db);
+        }
+        const QByteArray hash = fileHash(path);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {u"--killed-save-child"_s, path});
+        QVERIFY(child.waitForStarted());
+        QByteArray out;
+        while (!out.contains("midway") && child.state() == QProcess::Running) {
+            child.waitForReadyRead(1000);
+            out += child.readAllStandardOutput();
+        }
+        QVERIFY2(out.contains("midway"), child.readAllStandardError().constData());
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        // Killed inside the transaction: the file was being rewritten in place.
+        QVERIFY(QFileInfo(path + u"-journal"_s).size() > 0);
+        QVERIFY(fileHash(path) != hash);
+
+        Database db(smallSchema());
+        QVERIFY(db.open(path));
+        QCOMPARE(dump(db), before);
+        QVERIFY(!QFileInfo::exists(path + u"-journal"_s) ||
+                QFileInfo(path + u"-journal"_s).size() == 0);
+    }
+
+    void copyAndRebind()
+    {
+        QTemporaryDir dir;
+        const QString path = makeFile(dir, u"orig.cds"_s, 2);
+        const QString copy = dir.filePath(u"copy.cds"_s);
+        QFile stale(copy);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("old content");
+        stale.close();
+        Database db(smallSchema());
+        QVERIFY(db.open(path));
+        Cursors c(db);
+        c.master->Edit();
+        c.master->FieldByName(u"_NomeCliente"_s).SetAsString(u"unsaved"_s);
+        c.master->Post();
+        QVERIFY(db.saveCopyAs(copy));
+        QVERIFY(db.rebind(copy));
+        QCOMPARE(db.fileName(), copy);
+        c.master->Delete();
+        QVERIFY(db.save());
+        Database o(smallSchema()), k(smallSchema());
+        QVERIFY(o.open(path));
+        QCOMPARE(o.masterTable().rows.size(), size_t(2));
+        QVERIFY(k.open(copy));
+        QCOMPARE(k.masterTable().rows.size(), size_t(1));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--killed-save-child") == 0) {
+        QCoreApplication app(argc, argv);
+        return killedSaveChild(QString::fromLocal8Bit(argv[2]));
+    }
+    QCoreApplication app(argc, argv);
+    TestDatabase test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_database.moc"

@@ -1,0 +1,352 @@
+#include "data/messagebox.h"
+#include "data/settings.h"
+#include "data/tdm.h"
+#include "dbtestutil.h"
+#include "testschema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kestrova;
+using namespace kestrova::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kIncompatible =
+    u"Incompatible base de datos... eliminar or cambiar el nombre del archivo *.cds"_s;
+const QString kImportFailed = u"El catalogo no correspone a las tablas"_s;
+
+struct Messages {
+    QStringList texts;
+    MessageHandler previous;
+    Messages()
+    {
+        previous = setMessageHandler([this](const MessageRequest& r) {
+            texts << r.text;
+            return MsgResult::Ok;
+        });
+    }
+    ~Messages() { setMessageHandler(previous); }
+};
+
+void setDatabaseSetting(const QString& path)
+{
+    auto s = programSettings();
+    s->setValue(u"DATABASE"_s, path);
+    s->sync();
+}
+
+QString databaseSetting()
+{
+    return programSettings()->value(u"DATABASE"_s).toString();
+}
+
+void addInstallations(TDM& dm, int count, int firstId = 1)
+{
+    ClientDataSet* m = dm.master();
+    for (int i = 0; i < count; ++i) {
+        m->Append();
+        m->FieldByName(u"_ID"_s).SetAsInteger(firstId + i);
+        m->FieldByName(u"_NomeCliente"_s).SetAsString(u"Cliente %1"_s.arg(firstId + i));
+        m->Post();
+        ClientDataSet* zones = dm.dataSet(u"CDSet_Ingressi"_s);
+        zones->Append();
+        zones->FieldByName(u"_ID"_s).SetAsInteger(1);
+        zones->Post();
+    }
+}
+
+// A file of the small schema with `count` installations, saved.
+QString makeFile(const QString& path, int count)
+{
+    Database db(smallSchema());
+    if (!db.create(path))
+        return {};
+    ClientDataSet m(db, smallSchema()[0]);
+    m.Open();
+    for (int i = 1; i <= count; ++i) {
+        m.Append();
+        m.FieldByName(u"_ID"_s).SetAsInteger(i);
+        m.FieldByName(u"_NomeCliente"_s).SetAsString(u"Archivo %1"_s.arg(i));
+        m.Post();
+    }
+    return db.save() ? path : QString();
+}
+
+QStringList clientNames(const QString& path)
+{
+    QStringList names;
+    withSql(path, [&](QSqlDatabase& sql) {
+        for (const QVariant& v :
+             sqlColumn(sql, u"SELECT _NomeCliente FROM CDSet_Kestrova ORDER BY row_key"_s))
+            names << v.toString();
+    });
+    return names;
+}
+
+} // namespace
+
+class TestTDM : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private slots:
+    void init()
+    {
+        programSettings()->clear();
+        // Fresh files of earlier runs beside the executable.
+        QDir folder(programFolder());
+        for (const QString& f : folder.entryList({u"KestrovaTemp*.cds*"_s}))
+            folder.remove(f);
+    }
+
+    void firstStartCreatesTempFile()
+    {
+        Messages msgs;
+        const QString configured = QDir(programFolder()).filePath(u"Kestrova.cds"_s);
+        setDatabaseSetting(configured);
+        bool windowsCreated = false;
+        {
+            TDM dm;
+            QCOMPARE(DM, &dm);
+            dm.createWindows = [&](TDM& m) {
+                windowsCreated = true;
+                QVERIFY(m.CDSet_Kestrova->Active());
+            };
+            QVERIFY(dm.DataModuleCreate());
+            QVERIFY(windowsCreated);
+            const QFileInfo file(dm.DatabaseFileName);
+            const auto match =
+                QRegularExpression(u"^KestrovaTemp(\\d+)\\.cds$"_s).match(file.fileName());
+            QVERIFY2(match.hasMatch(), qPrintable(file.fileName()));
+            QVERIFY(match.captured(1).toInt() >= 0 && match.captured(1).toInt() <= 99);
+            QCOMPARE(file.absolutePath(), QDir(programFolder()).absolutePath());
+            QVERIFY(file.exists());
+            QCOMPARE(databaseSetting(), dm.DatabaseFileName);
+            QCOMPARE(dm.CDSet_Kestrova->RecordCount(), 0);
+            QVERIFY(dm.DataSource_Ingressi);
+            QCOMPARE(dm.dataSource(u"DataSource_Uscite"_s), dm.DataSource_Uscite);
+            QCOMPARE(dm.dataSet(u"CDSet_Time_Uscite"_s), dm.CDSet_Time_Uscite);
+            QFile::remove(dm.DatabaseFileName);
+        }
+        QCOMPARE(DM, nullptr);
+        QVERIFY(!QFileInfo::exists(configured));
+        QVERIFY(msgs.texts.isEmpty());
+    }
+
+    void missingFileIsNotRecreated()
+    {
+        const QString gone = dir.filePath(u"deleted.cds"_s);
+        setDatabaseSetting(gone);
+        TDM dm(smallSchema());
+        QVERIFY(dm.DataModuleCreate());
+        QVERIFY(dm.DatabaseFileName.contains(u"KestrovaTemp"_s));
+        QVERIFY(!QFileInfo::exists(gone));
+        QCOMPARE(databaseSetting(), dm.DatabaseFileName);
+        QFile::remove(dm.DatabaseFileName);
+    }
+
+    void existingFileOpens()
+    {
+        const QString path = makeFile(dir.filePath(u"ok.cds"_s), 2);
+        setDatabaseSetting(path);
+        TDM dm(smallSchema());
+        QVERIFY(dm.DataModuleCreate());
+        QCOMPARE(dm.DatabaseFileName, path);
+        QCOMPARE(dm.CDSet_Kestrova->RecordCount(), 2);
+        QCOMPARE(dm.CDSet_Kestrova->FieldByName(u"_NomeCliente"_s).AsString(), u"Archivo 1"_s);
+    }
+
+    void incompatibleFileEndsStartUpUntouched_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("not a database") << "text";
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("missing column") << "column";
+    }
+    void incompatibleFileEndsStartUpUntouched()
+    {
+        QFETCH(QString, kind);
+        const QString path = makeFile(dir.filePath(u"bad-%1.cds"_s.arg(kind)), 1);
+        QFile f(path);
+        if (kind == u"text") {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a database\n");
+            f.close();
+        } else if (kind == u"empty") {
+            QVERIFY(f.resize(0));
+        } else {
+            withSql(path, [](QSqlDatabase& sql) {
+                QSqlQuery(sql).exec(u"ALTER TABLE CDSet_Kestrova DROP COLUMN _Nota"_s);
+            });
+        }
+        setDatabaseSetting(path);
+        const QStringList keys = programSettings()->allKeys();
+        const QByteArray hash = fileHash(path);
+        Messages msgs;
+        bool windowsCreated = false;
+        {
+            TDM dm(smallSchema());
+            dm.createWindows = [&](TDM&) { windowsCreated = true; };
+            QVERIFY(!dm.DataModuleCreate());
+        }
+        QCOMPARE(msgs.texts, QStringList{kIncompatible});
+        QVERIFY(!windowsCreated);
+        QCOMPARE(fileHash(path), hash);
+        QCOMPARE(databaseSetting(), path);
+        QCOMPARE(programSettings()->allKeys(), keys);
+    }
+
+    void destroySavesEvenWhenPostFails()
+    {
+        const QString path = makeFile(dir.filePath(u"destroy.cds"_s), 1);
+        setDatabaseSetting(path);
+        {
+            TDM dm(smallSchema());
+            QVERIFY(dm.DataModuleCreate());
+            addInstallations(dm, 1, 2);
+            dm.CDSet_Kestrova->BeforePost = [](ClientDataSet&) {
+                throw std::runtime_error("rule failed");
+            };
+            dm.CDSet_Kestrova->Edit();
+            dm.CDSet_Kestrova->FieldByName(u"_NomeCliente"_s).SetAsString(u"pendiente"_s);
+        }
+        QCOMPARE(clientNames(path), QStringList({u"Archivo 1"_s, u"pendiente"_s}));
+    }
+
+    void saveDatabasePostsAndWrites()
+    {
+        const QString path = makeFile(dir.filePath(u"save.cds"_s), 1);
+        setDatabaseSetting(path);
+        TDM dm(smallSchema());
+        QVERIFY(dm.DataModuleCreate());
+        dm.CDSet_Kestrova->Edit();
+        dm.CDSet_Kestrova->FieldByName(u"_NomeCliente"_s).SetAsString(u"guardado"_s);
+        QVERIFY(dm.saveDatabase());
+        QCOMPARE(dm.CDSet_Kestrova->state(), ClientDataSet::State::Browse);
+        QCOMPARE(clientNames(path), QStringList{u"guardado"_s});
+    }
+
+    void cdsExtension_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("used");
+        QTest::newRow("no extension gets .cds") << "copia"
+                                                << "copia.cds";
+        QTest::newRow(".cds is kept") << "copia.cds"
+                                      << "copia.cds";
+        QTest::newRow("upper-case .CDS gets a second extension") << "copia.CDS"
+                                                                 << "copia.CDS.cds";
+        QTest::newRow("another extension is kept in front") << "copia.xml"
+                                                            << "copia.xml.cds";
+    }
+    void cdsExtension()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, used);
+        QCOMPARE(TDM::withCdsExtension(chosen), used);
+    }
+
+    void exportCopiesTheSavedFile()
+    {
+        const QString path = makeFile(dir.filePath(u"export.cds"_s), 2);
+        setDatabaseSetting(path);
+        TDM dm(smallSchema());
+        QVERIFY(dm.DataModuleCreate());
+        dm.CDSet_Kestrova->Edit();
+        dm.CDSet_Kestrova->FieldByName(u"_NomeCliente"_s).SetAsString(u"sin guardar"_s);
+        dm.CDSet_Kestrova->Post();
+        const QString target = dir.filePath(u"copia"_s);
+        QFile old(target + u".cds"_s);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older export");
+        old.close();
+        QVERIFY(dm.exportDatabase(target));
+        QCOMPARE(fileHash(target + u".cds"_s), fileHash(path));
+        QCOMPARE(clientNames(target + u".cds"_s), QStringList({u"Archivo 1"_s, u"Archivo 2"_s}));
+        QCOMPARE(dm.DatabaseFileName, path);
+        // Exporting onto the current file leaves it as it is.
+        QVERIFY(dm.exportDatabase(path));
+        QCOMPARE(clientNames(path), QStringList({u"Archivo 1"_s, u"Archivo 2"_s}));
+        // No file on disk: nothing happens.
+        dm.DatabaseFileName = dir.filePath(u"none.cds"_s);
+        QVERIFY(!dm.exportDatabase(dir.filePath(u"other"_s)));
+        QVERIFY(!QFileInfo::exists(dir.filePath(u"other.cds"_s)));
+        dm.DatabaseFileName = path;
+    }
+
+    void newConfigEmptiesTheNewFileOnly()
+    {
+        const QString path = makeFile(dir.filePath(u"old.cds"_s), 5);
+        setDatabaseSetting(path);
+        const QString chosen = dir.filePath(u"nueva"_s);
+        {
+            TDM dm(smallSchema());
+            QVERIFY(dm.DataModuleCreate());
+            int deletes = 0;
+            dm.deleteMasterRecord = [&](TDM& m) {
+                ++deletes;
+                m.CDSet_Kestrova->Delete();
+            };
+            dm.CDSet_Kestrova->SetRecNo(3);
+            dm.CDSet_Kestrova->Edit();
+            dm.CDSet_Kestrova->FieldByName(u"_NomeCliente"_s).SetAsString(u"editado"_s);
+            QVERIFY(dm.newConfig(chosen));
+            QCOMPARE(deletes, 5);
+            QCOMPARE(dm.DatabaseFileName, chosen + u".cds"_s);
+            QCOMPARE(databaseSetting(), chosen + u".cds"_s);
+            QCOMPARE(dm.CDSet_Kestrova->RecordCount(), 0);
+            QVERIFY(!dm.CDSet_Kestrova->ControlsDisabled());
+            // Until the next save the new file holds the full copy.
+            QCOMPARE(clientNames(chosen + u".cds"_s).size(), 5);
+        }
+        QCOMPARE(clientNames(path), QStringList({u"Archivo 1"_s, u"Archivo 2"_s, u"editado"_s,
+                                                 u"Archivo 4"_s, u"Archivo 5"_s}));
+        QCOMPARE(clientNames(chosen + u".cds"_s), QStringList());
+    }
+
+    void importSwitchesFiles()
+    {
+        const QString path = makeFile(dir.filePath(u"current.cds"_s), 2);
+        const QString empty = makeFile(dir.filePath(u"empty.cds"_s), 0);
+        const QString bad = dir.filePath(u"bad.cds"_s);
+        QFile b(bad);
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.write("garbage");
+        b.close();
+        setDatabaseSetting(path);
+        Messages msgs;
+        TDM dm(smallSchema());
+        QVERIFY(dm.DataModuleCreate());
+        dm.CDSet_Kestrova->Edit();
+        dm.CDSet_Kestrova->FieldByName(u"_NomeCliente"_s).SetAsString(u"antes"_s);
+
+        // A file that is not a database: the current one was written, the master is closed.
+        QVERIFY(!dm.importDatabase(bad));
+        QCOMPARE(msgs.texts, QStringList{kImportFailed});
+        QCOMPARE(dm.DatabaseFileName, path);
+        QCOMPARE(databaseSetting(), path);
+        QVERIFY(!dm.CDSet_Kestrova->Active());
+        QCOMPARE(clientNames(path), QStringList({u"antes"_s, u"Archivo 2"_s}));
+        QCOMPARE(fileHash(bad), QCryptographicHash::hash("garbage", QCryptographicHash::Sha256));
+        const QByteArray written = fileHash(path);
+
+        // A later import succeeds; the previous file is not touched again.
+        QVERIFY(dm.importDatabase(empty));
+        QVERIFY(dm.CDSet_Kestrova->Active());
+        QCOMPARE(dm.CDSet_Kestrova->RecordCount(), 0);
+        QCOMPARE(dm.DatabaseFileName, empty);
+        QCOMPARE(databaseSetting(), empty);
+        addInstallations(dm, 1);
+        QVERIFY(dm.saveDatabase());
+        QCOMPARE(fileHash(path), written);
+        QCOMPARE(clientNames(empty), QStringList{u"Cliente 1"_s});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTDM)
+#include "tst_tdm.moc"

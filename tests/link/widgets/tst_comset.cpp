@@ -1,0 +1,237 @@
+#include "data/settings.h"
+#include "link/serialtransport.h"
+#include "link/widgets/comset.h"
+#include "support/memorylinkdata.h"
+#include "support/ptypanel.h"
+#include "support/recorders.h"
+#include "support/simulatedtransport.h"
+
+#include <QTest>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+class TestComSet : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        programSettings()->clear();
+        qunsetenv("KESTROVA_EXTRA_PORTS");
+    }
+
+    void connectionListAndCaptions()
+    {
+        qputenv("KESTROVA_EXTRA_PORTS", "/tmp/kestrova-x");
+        LinkState state;
+        TComSet dialog(state);
+        QCOMPARE(dialog.ComboBox1->itemText(0), QString());
+        QCOMPARE(dialog.ComboBox1->itemText(dialog.ComboBox1->count() - 1),
+                 QStringLiteral("ADMINISTRACIÓN REMOTA"));
+        QCOMPARE(dialog.ComboBox1->itemText(dialog.ComboBox1->count() - 2),
+                 QStringLiteral("/tmp/kestrova-x"));
+        QCOMPARE(dialog.Label1->text(), QStringLiteral("Conexion"));
+        QCOMPARE(dialog.Label4->text(), QStringLiteral("CODIGO TECNICO"));
+        QCOMPARE(dialog.Label3->text(), QStringLiteral("CODIGO ADMINISTRADOR"));
+        QCOMPARE(dialog.Label2->text(), QStringLiteral("TIME OUT:  170 ms"));
+        QVERIFY(dialog.windowTitle().startsWith(QStringLiteral("Kestrova- V")));
+        QCOMPARE(state.RetriesLeft, 5);
+    }
+
+    void storedTimeOut_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("storedAfter");
+        QTest::newRow("valid value is taken") << QVariant(300) << 300 << 300;
+        QTest::newRow("below the range is replaced") << QVariant(80) << 170 << 170;
+        QTest::newRow("above the range is replaced") << QVariant(650) << 170 << 170;
+        QTest::newRow("not a number is replaced") << QVariant(QStringLiteral("x")) << 170 << 170;
+    }
+    void storedTimeOut()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, position);
+        QFETCH(int, storedAfter);
+        programSettings()->setValue(QStringLiteral("BaudRate"), stored);
+        LinkState state;
+        {
+            TComSet dialog(state);
+            QCOMPARE(dialog.ScrollBar1->value(), position);
+            QCOMPARE(state.TimeOutMs, position);
+            QCOMPARE(programSettings()->value(QStringLiteral("BaudRate")).toInt(), storedAfter);
+            dialog.ScrollBar1->setValue(250);
+            QCOMPARE(dialog.Label2->text(), QStringLiteral("TIME OUT:  250 ms"));
+            QCOMPARE(state.TimeOutMs, 250);
+        }
+        QCOMPARE(programSettings()->value(QStringLiteral("BaudRate")).toInt(), 250);
+    }
+
+    void withoutSettingsNothingIsWritten()
+    {
+        LinkState state;
+        {
+            TComSet dialog(state);
+            dialog.ScrollBar1->setValue(200);
+        }
+        QVERIFY(!programSettingsExist());
+    }
+
+    void entryShowsItsGroup_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("serialGroup");
+        QTest::addColumn<bool>("relayGroups");
+        QTest::newRow("empty entry") << QString() << false << false;
+        QTest::newRow("serial entry") << QStringLiteral("/tmp/kestrova-x") << true << false;
+        QTest::newRow("remote entry") << QStringLiteral("ADMINISTRACIÓN REMOTA") << false << true;
+    }
+    void entryShowsItsGroup()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, serialGroup);
+        QFETCH(bool, relayGroups);
+        qputenv("KESTROVA_EXTRA_PORTS", "/tmp/kestrova-x");
+        LinkState state;
+        TComSet dialog(state);
+        dialog.ComboBox1->setCurrentIndex(1);
+        dialog.Connect->setEnabled(false);
+        dialog.ComboBox1->setCurrentText(entry);
+        dialog.ComboBox1Change();
+        QCOMPARE(!dialog.GroupBox3->isHidden(), serialGroup);
+        QCOMPARE(!dialog.GroupBox2->isHidden(), relayGroups);
+        QCOMPARE(!dialog.GroupBox4->isHidden(), relayGroups);
+        QVERIFY2(dialog.Connect->isEnabled(), "choosing any entry enables OK");
+        QCOMPARE(state.ConnectionText, entry);
+    }
+
+    void okWithTheEmptyEntryOnlyHides()
+    {
+        LinkState state;
+        TComSet dialog(state);
+        dialog.show();
+        dialog.ConnectClick(dialog.Connect);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!state.Serial);
+    }
+
+    void okOpensTheSerialPort()
+    {
+        SimulatedPanel panel;
+        PtyPanel pty(panel);
+        QVERIFY(pty.start());
+        qputenv("KESTROVA_EXTRA_PORTS", pty.portPath().toLocal8Bit());
+        LinkState state;
+        TComSet dialog(state);
+        dialog.show();
+        dialog.ComboBox1->setCurrentText(pty.portPath());
+        dialog.ConnectClick(dialog.Connect);
+        QVERIFY(state.Serial);
+        QVERIFY(state.Serial->isOpen());
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(dialog.Connect->isEnabled());
+        auto* serial = dynamic_cast<SerialTransport*>(state.Serial.get());
+        QVERIFY(serial);
+        QCOMPARE(serial->port().baudRate(), 19200);
+        // The dialog's link layer reaches the panel through it.
+        QCOMPARE(dialog.ErrorSendData(3, 0, QByteArray(1, '\0'), false, 64), SENDOK);
+    }
+
+    void portErrorShowsThePortsText()
+    {
+        qputenv("KESTROVA_EXTRA_PORTS", "/dev/kestrova-missing");
+        LinkState state;
+        TComSet dialog(state);
+        MessageRecorder boxes;
+        dialog.ComboBox1->setCurrentText(QStringLiteral("/dev/kestrova-missing"));
+        dialog.ConnectClick(dialog.Connect);
+        QVERIFY(!state.Serial);
+        QCOMPARE(boxes.boxes.size(), 1);
+        SerialTransport probe;
+        probe.open(QStringLiteral("/dev/kestrova-missing"));
+        QCOMPARE(boxes.boxes.first().text, probe.errorText());
+    }
+
+    void serialEntryDisconnectsTheRelay()
+    {
+        SimulatedPanel panel;
+        PtyPanel pty(panel);
+        QVERIFY(pty.start());
+        qputenv("KESTROVA_EXTRA_PORTS", pty.portPath().toLocal8Bit());
+        LinkState state;
+        auto relay = std::make_unique<SimulatedTransport>(panel, LinkKind::Relay);
+        relay->open(QString());
+        SimulatedTransport* relayLink = relay.get();
+        state.CloudClient = std::move(relay);
+        TComSet dialog(state);
+        dialog.ComboBox1->setCurrentText(pty.portPath());
+        dialog.ConnectClick(dialog.Connect);
+        QVERIFY(!relayLink->isOpen());
+        QCOMPARE(state.CloudClient.get(), relayLink);
+        QVERIFY(state.Serial && state.Serial->isOpen());
+    }
+
+    void remoteEntry_data()
+    {
+        QTest::addColumn<bool>("connects");
+        QTest::newRow("relay does not connect") << false;
+        QTest::newRow("relay connects") << true;
+    }
+    void remoteEntry()
+    {
+        QFETCH(bool, connects);
+        SimulatedPanel panel;
+        LinkState state;
+        MemoryLinkData data;
+        TComSet dialog(state);
+        dialog.setData(&data);
+        QStringList steps;
+        dialog.setRemoteConnect([&](LinkState& linkState, LinkData& linkData) {
+            const bool same = &linkState == &state && &linkData == &data;
+            steps.append(same ? QStringLiteral("connect") : QStringLiteral("other objects"));
+            auto client = std::make_unique<SimulatedTransport>(panel, LinkKind::Relay);
+            client->open(QString());
+            linkState.CloudClient = std::move(client);
+            return connects;
+        });
+        dialog.setWaitStrip([&](const QString& text) { steps.append(text); },
+                            [&] { steps.append(QStringLiteral("closed")); });
+        dialog.show();
+        dialog.ComboBox1->setCurrentText(remoteConnectionText());
+        dialog.ConnectClick(dialog.Connect);
+        QCOMPARE(steps, QStringList({QStringLiteral("Connectando..."), QStringLiteral("connect"),
+                                     QStringLiteral("closed")}));
+        QCOMPARE(dialog.isVisible(), !connects);
+        QVERIFY(dialog.Connect->isEnabled());
+        QVERIFY(state.CloudClient);
+    }
+
+    void recicleWithoutConnectionShowsTheDialog()
+    {
+        LinkState state;
+        TComSet dialog(state);
+        QVERIFY(!dialog.RecicleCommand(1, false));
+        QVERIFY(dialog.isVisible());
+    }
+
+    void credentialsWriteBackToTheInstallation()
+    {
+        LinkState state;
+        MemoryLinkData data;
+        data.fields[QStringLiteral("_Net_IDCode")] = QStringLiteral("OLD");
+        TComSet dialog(state);
+        dialog.setData(&data);
+        QCOMPARE(dialog.DBEdit1->text(), QStringLiteral("OLD"));
+        QCOMPARE(dialog.DBEdit3->echoMode(), QLineEdit::Password);
+        dialog.show();
+        dialog.DBEdit1->setFocus();
+        dialog.DBEdit1->selectAll();
+        QTest::keyClicks(dialog.DBEdit1, QStringLiteral("abc1"));
+        QCOMPARE(dialog.DBEdit1->text(), QStringLiteral("ABC1"));
+        emit dialog.DBEdit1->editingFinished();
+        QCOMPARE(data.fields.value(QStringLiteral("_Net_IDCode")), QStringLiteral("ABC1"));
+    }
+};
+
+QTEST_MAIN(TestComSet)
+#include "tst_comset.moc"

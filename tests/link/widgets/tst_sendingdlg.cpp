@@ -1,0 +1,60 @@
+#include "link/widgets/sendingdlg.h"
+#include "support/memorylinkdata.h"
+
+#include <QTest>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+class TestSendingDlg : public QObject {
+    Q_OBJECT
+private slots:
+    void captionNamesTheInstallation()
+    {
+        LinkState state;
+        MemoryLinkData data;
+        data.fields[QStringLiteral("_NomeCliente")] = QStringLiteral("Rossi");
+        data.fields[QStringLiteral("_TipoCentrale")] = QStringLiteral("MODEL TA2");
+        TSendingDlg dialog(state, &data);
+        dialog.showProgress();
+        QVERIFY(dialog.windowTitle().startsWith(QStringLiteral("Kestrova- V")));
+        QVERIFY(dialog.windowTitle().endsWith(QStringLiteral("   (Rossi)  MODEL TA2")));
+    }
+
+    void listClearsOnlyWhenItBecomesVisible()
+    {
+        LinkState state;
+        TSendingDlg dialog(state);
+        dialog.addProgressLine(QStringLiteral("old"));
+        dialog.showProgress();
+        QCOMPARE(dialog.ListBox1->count(), 0);
+        dialog.addProgressLine(QStringLiteral("a"));
+        dialog.showProgress();
+        dialog.addProgressLine(QStringLiteral("b"));
+        QCOMPARE(dialog.ListBox1->count(), 2);
+        QCOMPARE(dialog.ListBox1->currentItem()->text(), QStringLiteral("b"));
+        dialog.setCommandBar(62, 7);
+        dialog.setPartBar(3, 2);
+        QCOMPARE(dialog.ProgressBar1->maximum(), 62);
+        QCOMPARE(dialog.ProgressBar1->value(), 7);
+        QCOMPARE(dialog.ProgressBar2->value(), 2);
+    }
+
+    void cannotBeClosedDuringAnExchange()
+    {
+        LinkState state;
+        TSendingDlg dialog(state);
+        dialog.showProgress();
+        state.ExchangeBusy = true;
+        QVERIFY(!dialog.close());
+        QVERIFY(dialog.isVisible());
+        dialog.reject();
+        QVERIFY(dialog.isVisible());
+        state.ExchangeBusy = false;
+        QVERIFY(dialog.close());
+        QVERIFY(!dialog.isVisible());
+    }
+};
+
+QTEST_MAIN(TestSendingDlg)
+#include "tst_sendingdlg.moc"
