@@ -851,18 +851,6 @@ void buildSections(TDM& dm, int model, const InstallationDefaults& d)
     }
 }
 
-// Every dataset of the module, children after their parents.
-std::vector<ClientDataSet*> allDataSets(TDM& dm)
-{
-    std::vector<ClientDataSet*> all;
-#define KESTROVA_COLLECT(section)                                                                  \
-    if (dm.CDSet_##section != nullptr)                                                             \
-        all.push_back(dm.CDSet_##section);
-    KESTROVA_DATASETS(KESTROVA_COLLECT)
-#undef KESTROVA_COLLECT
-    return all;
-}
-
 } // namespace
 
 bool TDM::AddDataSet(int modelIndex)
@@ -872,7 +860,7 @@ bool TDM::AddDataSet(int modelIndex)
         messageBox(newInstallationFailedText(), MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }
-    const std::vector<ClientDataSet*> all = allDataSets(*this);
+    const std::vector<ClientDataSet*>& all = dataSets_; // parents before children
     for (ClientDataSet* ds : all)
         ds->DisableControls();
     const ModelLimits previousLimits = Limits;

@@ -214,6 +214,10 @@ void CDSet_Ingressi_NomeChange(TDM& dm, Field field)
 {
     ClientDataSet& zones = field.DataSet();
     const int zoneId = zones.FieldByName(zoneIdFieldName()).AsInteger();
+    // A zone without its number yet (a new grid row) is no zone of any copy: 0 marks the
+    // unlinked device inputs and the wireless placeholder.
+    if (zoneId < 1)
+        return;
     const QString name = zones.FieldByName(u"_Nome"_s).AsString();
 
     ClientDataSet* radioZones = dm.CDSet_ZoneRadio;
@@ -244,7 +248,7 @@ void CDSet_Ingressi_NomeChange(TDM& dm, Field field)
 
     ClientDataSet* cid = dm.CDSet_ContactID_Eventi;
     if (cid != nullptr && cid->Active() && cid->state() == ClientDataSet::State::Browse &&
-        zoneId >= 1 && cid->RecordCount() >= zoneId + 28) {
+        cid->RecordCount() >= zoneId + 28) {
         QStringList parts{name};
         for (int k = 1; k <= 4; ++k)
             parts << zones.FieldByName(u"_Msg"_s + QString::number(k)).AsString();
@@ -279,6 +283,8 @@ void CDSet_Ingressi_TipoIngressoChange(TDM& dm, Field field)
 {
     ClientDataSet& zones = field.DataSet();
     const int zoneId = zones.FieldByName(zoneIdFieldName()).AsInteger();
+    if (zoneId < 1)
+        return; // see the zone text rule
     const bool wireless = storedTextEquals(field, ZoneTypeNames().at(3));
 
     ClientDataSet* radioZones = dm.CDSet_ZoneRadio;
@@ -477,12 +483,10 @@ void CDSet_Utenti_CodiceChange(TDM& dm, Field field)
     const bool realCode = !code.isEmpty() && code != u"------"_s && code != u"----"_s;
     if (realCode) {
         const int codeIndex = fieldIndexOf(&users, u"_Codice"_s);
-        // The row being edited is this user, whichever position it has.
+        // This user is the row being written, whatever its number and position.
         const Row* self = users.currentRow();
-        const int selfPos = users.state() == ClientDataSet::State::Insert ? -1 : users.RecNo() - 1;
         for (int i = 0; i < users.RecordCount(); ++i) {
-            const Row* row = users.rowAt(i);
-            if (i == selfPos || row == self)
+            if (users.rowAt(i) == self)
                 continue;
             if (users.valueAt(i, codeIndex).toString() == code) {
                 messageBox(sameUserCodeWarning(), MsgButtons::Ok, MsgIcon::Warning);
@@ -557,15 +561,10 @@ void TDM::attachFieldRules()
 
 bool TDM::DeleteMasterRecord(QString* error)
 {
-    ClientDataSet* master = CDSet_Kestrova;
+    ClientDataSet* master = this->master();
     if (master == nullptr || !master->Active())
         return false;
-    std::vector<ClientDataSet*> all;
-#define KESTROVA_COLLECT(section)                                                                  \
-    if (CDSet_##section != nullptr)                                                                \
-        all.push_back(CDSet_##section);
-    KESTROVA_DATASETS(KESTROVA_COLLECT)
-#undef KESTROVA_COLLECT
+    const std::vector<ClientDataSet*>& all = dataSets_;
     for (ClientDataSet* ds : all)
         ds->DisableControls();
     bool deleted = false;

@@ -232,6 +232,21 @@ private slots:
                  u"ZONA 5 - ALARMA - -"_s);
     }
 
+    void zoneWithoutNumberTouchesNoCopy()
+    {
+        TdmFixture f(6);
+        // A zone row whose number is not typed yet reads as zone 0, the mark of an unlinked
+        // device input and of the wireless placeholder.
+        ClientDataSet* zones = f.dm.CDSet_Ingressi;
+        zones->Append();
+        zones->FieldByName(u"_Nome"_s).SetAsString(u"NUEVA"_s);
+        zones->FieldByName(u"_TipoIngresso"_s).SetAsString(u"No configurada"_s);
+        zones->Post();
+        QCOMPARE(at(f.dm.CDSet_DeviceRadio, 1, u"_Input1"_s).toString(), QString());
+        QCOMPARE(f.dm.CDSet_ZoneRadio->RecordCount(), 1);
+        QCOMPARE(at(f.dm.CDSet_ZoneRadio, 1, u"_Nome"_s).toString(), QString());
+    }
+
     void zoneFunctionEnablesPartitions_data()
     {
         QTest::addColumn<int>("function");
