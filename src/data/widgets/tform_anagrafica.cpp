@@ -46,10 +46,11 @@ QPointer<TForm_Anagrafica> Form_Anagrafica;
 namespace {
 
 // Fixed colours, so that the list looks the same on every machine.
-const QColor GridColor(0xED, 0xF3, 0xFC);     // the grid's own colour
-const QColor InactiveBorder(0xF4, 0xF7, 0xFC); // read-only columns
-const QColor HoverBack(0xC0, 0xC0, 0xC0);     // silver
-const QColor HoverText(0x00, 0x00, 0x80);     // navy
+const QColor GridColor(0xED, 0xF3, 0xFC);   // the grid's own colour
+const QColor InactiveBorder(228, 232, 238); // read-only columns
+const QColor ActiveCaption(0, 70, 150);     // text of the current cell
+const QColor HoverBack(0xC0, 0xC0, 0xC0);   // silver
+const QColor HoverText(0x00, 0x00, 0x80);   // navy
 
 constexpr int IndicatorWidth = 20;
 const QString CdsFilter = u"*.cds"_s;
@@ -59,7 +60,7 @@ struct ListColumn {
     QString title;
     bool editable;
     bool centred;
-    QString widest; // the widest text the column usually shows, for its first width
+    QString widest;      // the widest text the column usually shows, for its first width
     bool secret = false; // shown as one '*' per character
 };
 
@@ -149,7 +150,8 @@ public:
             return {};
         if (role == Qt::TextAlignmentRole) {
             const bool centred = listColumns().at(index.column()).centred;
-            return QVariant::fromValue(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            return QVariant::fromValue(centred ? Qt::AlignCenter
+                                               : Qt::AlignLeft | Qt::AlignVCenter);
         }
         if (role != Qt::DisplayRole && role != Qt::EditRole)
             return {};
@@ -250,8 +252,14 @@ public:
         opt.palette.setColor(QPalette::Text, Qt::black);
         const bool selected = opt.state & QStyle::State_Selected;
         const bool focused = opt.state & QStyle::State_HasFocus;
-        if (!selected && !focused && form_->fSenderMouseMove == grid_ &&
-            index.row() + 1 == form_->fMouseOverRow) {
+        // The hover row is the list's own, not the style's.
+        opt.state &= ~QStyle::State_MouseOver;
+        if (selected || focused) {
+            // The current cell keeps its column's background, as the main window's grids do.
+            opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+            opt.palette.setColor(QPalette::Text, ActiveCaption);
+            opt.font.setBold(true);
+        } else if (form_->fSenderMouseMove == grid_ && index.row() + 1 == form_->fMouseOverRow) {
             opt.backgroundBrush = QBrush(HoverBack);
             opt.palette.setColor(QPalette::Text, HoverText);
             if (editable)
@@ -288,7 +296,10 @@ protected:
         opt.rect = rect;
         opt.section = logicalIndex;
         opt.text.clear();
+        // The header control leaves an empty clip behind on a painter that had none.
+        painter->save();
         style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+        painter->restore();
         if (grid_->currentIndex().isValid() && grid_->currentIndex().row() == logicalIndex) {
             const int h = qMin(rect.height() - 4, 8);
             const int x = rect.center().x() - h / 4;
@@ -354,13 +365,17 @@ void TForm_Anagrafica::FormCreate()
 
     File = menuBar()->addMenu(u"File"_s);
     File->setObjectName(u"File"_s);
-    Action1 = File->addAction(u"Save as"_s, this, [this] { guarded([this] { Action1ExecuteSaveAs(); }); });
+    Action1 = File->addAction(u"Save as"_s, this,
+                              [this] { guarded([this] { Action1ExecuteSaveAs(); }); });
     Action1->setObjectName(u"Action1"_s);
-    Action2 = File->addAction(u"Import DB"_s, this, [this] { guarded([this] { Action2ExecuteImport(); }); });
+    Action2 = File->addAction(u"Import DB"_s, this,
+                              [this] { guarded([this] { Action2ExecuteImport(); }); });
     Action2->setObjectName(u"Action2"_s);
-    Action4 = File->addAction(u"Export DB"_s, this, [this] { guarded([this] { Action4ExecuteExport(); }); });
+    Action4 = File->addAction(u"Export DB"_s, this,
+                              [this] { guarded([this] { Action4ExecuteExport(); }); });
     Action4->setObjectName(u"Action4"_s);
-    Action3 = File->addAction(u"New Config"_s, this, [this] { guarded([this] { Action3ExecuteNewConfig(); }); });
+    Action3 = File->addAction(u"New Config"_s, this,
+                              [this] { guarded([this] { Action3ExecuteNewConfig(); }); });
     Action3->setObjectName(u"Action3"_s);
 
     // Grid.
@@ -404,11 +419,11 @@ void TForm_Anagrafica::FormCreate()
         if (const DataSetDef* def = findDataSetDef(u"CDSet_Kestrova"_s))
             if (const FieldDef* f = def->field(field); f && f->size > 0)
                 edit->setMaxLength(f->size);
-        connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
-            guarded([&] { writeField(field, text); });
-        });
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, field](const QString& text) { guarded([&] { writeField(field, text); }); });
         // Enter posts a pending edit of the installation.
-        connect(edit, &QLineEdit::returnPressed, this, [this] { guarded([this] { postPendingEdit(); }); });
+        connect(edit, &QLineEdit::returnPressed, this,
+                [this] { guarded([this] { postPendingEdit(); }); });
         return edit;
     };
     DBEdit1 = makeEdit(u"DBEdit1"_s, u"_NomeCliente"_s);
@@ -417,7 +432,7 @@ void TForm_Anagrafica::FormCreate()
     // The remote-management code is shown only while it is typed.
     DBEdit2->setEchoMode(QLineEdit::PasswordEchoOnEdit);
     DBEdit2->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[0-9 _]{0,6}"_s), DBEdit2));
+        new QRegularExpressionValidator(QRegularExpression(u"[0-9 ]{0,6}"_s), DBEdit2));
     {
         // Each caption over its edit: the box stays narrow beside the memos.
         auto* layout = new QVBoxLayout(GroupBox6);
@@ -439,9 +454,12 @@ void TForm_Anagrafica::FormCreate()
     Button_Elimina->setObjectName(u"Button_Elimina"_s);
     Button_Ok = new QPushButton(u"OK"_s);
     Button_Ok->setObjectName(u"Button_Ok"_s);
-    connect(Button_Crea, &QPushButton::clicked, this, [this] { guarded([this] { Button_CreaClick(); }); });
-    connect(Button_Elimina, &QPushButton::clicked, this, [this] { guarded([this] { Button_EliminaClick(); }); });
-    connect(Button_Ok, &QPushButton::clicked, this, [this] { guarded([this] { Button_OkClick(); }); });
+    connect(Button_Crea, &QPushButton::clicked, this,
+            [this] { guarded([this] { Button_CreaClick(); }); });
+    connect(Button_Elimina, &QPushButton::clicked, this,
+            [this] { guarded([this] { Button_EliminaClick(); }); });
+    connect(Button_Ok, &QPushButton::clicked, this,
+            [this] { guarded([this] { Button_OkClick(); }); });
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(Button_Crea);
     buttons->addWidget(Button_Elimina);
@@ -459,8 +477,8 @@ void TForm_Anagrafica::FormCreate()
     DBMemo1 = new QPlainTextEdit;
     DBMemo1->setObjectName(u"DBMemo1"_s);
     (new QVBoxLayout(GroupBoxNote))->addWidget(DBMemo1);
-    for (auto [memo, field] : {std::pair{DBMemo2, u"_IndirizzoCliente"_s},
-                               std::pair{DBMemo1, u"_Nota"_s}}) {
+    for (auto [memo, field] :
+         {std::pair{DBMemo2, u"_IndirizzoCliente"_s}, std::pair{DBMemo1, u"_Nota"_s}}) {
         QPlainTextEdit* target = memo;
         connect(memo, &QPlainTextEdit::textChanged, this, [this, target, field] {
             if (!refreshing_)
@@ -587,13 +605,26 @@ void TForm_Anagrafica::writeField(const QString& fieldName, const QString& text)
     Field field = master->FieldByName(fieldName);
     if (field.AsString() == text)
         return;
-    if (master->state() == ClientDataSet::State::Browse)
-        master->Edit();
-    field.SetAsString(text);
+    // The control being typed in must not be refreshed from the row half-way (Edit() announces
+    // the old value): that would move its cursor. The others follow once the value is stored.
+    refreshing_ = true;
+    try {
+        if (master->state() == ClientDataSet::State::Browse)
+            master->Edit();
+        field.SetAsString(text);
+    } catch (...) {
+        refreshing_ = false;
+        refreshBoundControls();
+        throw;
+    }
+    refreshing_ = false;
+    refreshBoundControls();
 }
 
 void TForm_Anagrafica::refreshBoundControls()
 {
+    if (refreshing_)
+        return;
     const bool has = hasInstallations();
     refreshing_ = true;
     const auto setEdit = [&](QLineEdit* edit, const QString& field) {
@@ -799,7 +830,7 @@ void TForm_Anagrafica::DBGridMouseMove(QObject* grid, const QPoint& pos)
     const int column = DBGrid1->columnAt(pos.x());
     StoreHoverRow(grid, row < 0 ? -1 : row + 1);
     DBGrid1->viewport()->setCursor(isEditableColumn(column) ? Qt::PointingHandCursor
-                                                           : Qt::ForbiddenCursor);
+                                                            : Qt::ForbiddenCursor);
 }
 
 void TForm_Anagrafica::StoreHoverRow(QObject* grid, int row)
@@ -869,7 +900,9 @@ void TForm_Anagrafica::Button_CreaClick()
     } else if (dialog) {
         setEnabled(false);
         dialog->setWindowTitle(mainWindowTitle());
-        dialog->move(geometry().center() - dialog->rect().center());
+        // Centred over the program's main form, the hidden splash in the middle of the screen.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            dialog->move(screen->availableGeometry().center() - dialog->rect().center());
         dialog->show();
         dialog->raise();
         dialog->activateWindow();
@@ -971,10 +1004,8 @@ void TForm_Anagrafica::Action1ExecuteSaveAs()
     if (dm_ == nullptr)
         return;
     if (QFileInfo::exists(dm_->DatabaseFileName)) {
-        const QString chosen =
-            fileDialog({FileDialogRequest::Kind::Save, u"Save as"_s, dm_->DatabaseFileName,
-                        CdsFilter},
-                       this);
+        const QString chosen = fileDialog(
+            {FileDialogRequest::Kind::Save, u"Save as"_s, dm_->DatabaseFileName, CdsFilter}, this);
         Q_UNUSED(chosen);
     }
     reportDatabaseFileName();

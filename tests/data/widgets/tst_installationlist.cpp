@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -235,8 +236,8 @@ private slots:
         }
         const ButtonStates s = statesOf(*list);
         const ButtonStates expected{true, elimina, elimina, elimina};
-        QVERIFY2(s.crea == expected.crea && s.elimina == expected.elimina &&
-                     s.ok == expected.ok && s.boxes == expected.boxes,
+        QVERIFY2(s.crea == expected.crea && s.elimina == expected.elimina && s.ok == expected.ok &&
+                     s.boxes == expected.boxes,
                  qPrintable(describe(s)));
         if (message.isEmpty()) {
             QVERIFY(messages.isEmpty());
@@ -266,8 +267,7 @@ private slots:
         // The wait strip is up while the installation row is stored.
         QStringList stripTexts;
         dm->CDSet_Kestrova->AfterPost = [&](ClientDataSet&) {
-            stripTexts.append(WaitForm ? WaitForm->findChild<QLabel*>()->text()
-                                       : u"<no strip>"_s);
+            stripTexts.append(WaitForm ? WaitForm->findChild<QLabel*>()->text() : u"<no strip>"_s);
         };
 
         QTest::mouseClick(list->Button_Crea, Qt::LeftButton);
@@ -379,8 +379,7 @@ private slots:
 
         QStringList stripTexts;
         dm->CDSet_Kestrova->BeforeDelete = [&](ClientDataSet&) {
-            stripTexts.append(WaitForm ? WaitForm->findChild<QLabel*>()->text()
-                                       : u"<no strip>"_s);
+            stripTexts.append(WaitForm ? WaitForm->findChild<QLabel*>()->text() : u"<no strip>"_s);
         };
         answers = {answer};
         QTest::mouseClick(list->Button_Elimina, Qt::LeftButton);
@@ -428,6 +427,60 @@ private slots:
         QVERIFY(!list->Button_Elimina->isEnabled());
     }
 
+    void typingIntoBoundControls_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("name, first key starts the edit")
+            << u"DBEdit1"_s << u"_NomeCliente"_s << u"Casa Lopez"_s << u"Casa Lopez"_s;
+        QTest::newRow("name cut to its 30 characters")
+            << u"DBEdit1"_s << u"_NomeCliente"_s << QString(35, u'x') << QString(30, u'x');
+        QTest::newRow("remote-management phone") << u"DBEdit3"_s << u"_TelTelegestione"_s
+                                                 << u"(+34) 911234567"_s << u"(+34) 911234567"_s;
+        QTest::newRow("remote-management code takes digits only")
+            << u"DBEdit2"_s << u"_PswTeleGestione"_s << u"12ab34"_s << u"1234"_s;
+        QTest::newRow("address memo keeps the cursor where it types")
+            << u"DBMemo2"_s << u"_IndirizzoCliente"_s << u"Calle Mayor 5"_s << u"Calle Mayor 5"_s;
+        QTest::newRow("notes memo")
+            << u"DBMemo1"_s << u"_Nota"_s << u"Llamar antes"_s << u"Llamar antes"_s;
+    }
+    void typingIntoBoundControls()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        startWith(2);
+        createWindows();
+        showList();
+        clickCell(1, 1);
+        QWidget* target = list->findChild<QWidget*>(control);
+        QVERIFY(target);
+        target->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(target))
+            edit->clear();
+        QTest::keyClicks(target, typed);
+        ClientDataSet* master = dm->CDSet_Kestrova;
+        QCOMPARE(master->state(), ClientDataSet::State::Edit);
+        QCOMPARE(master->FieldByName(field).AsString(), stored);
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(target))
+            QCOMPARE(memo->toPlainText(), stored);
+        else
+            QCOMPARE(qobject_cast<QLineEdit*>(target)->text(), stored);
+        if (control == u"DBEdit1"_s)
+            QCOMPARE(list->DBGrid1->model()->index(1, 0).data().toString(), stored);
+        // Enter in an edit posts the installation; the other one is untouched.
+        if (qobject_cast<QLineEdit*>(target)) {
+            QTest::keyClick(target, Qt::Key_Return);
+            QCOMPARE(master->state(), ClientDataSet::State::Browse);
+        }
+        master->CheckBrowseMode();
+        master->First();
+        QVERIFY(master->FieldByName(field).AsString() != stored);
+    }
+
     // ---- opening and closing ------------------------------------------------------------
 
     void okOpensInstallation_data()
@@ -468,8 +521,8 @@ private slots:
         QVERIFY(!list->isVisible());
         QVERIFY(mainWindow->isVisible());
         QVERIFY(mainWindow->isEnabled());
-        QCOMPARE(mainWindow->windowTitle(), ProgramCaption + ProgramVersionText() + u"   ("_s +
-                                                name + u")  MODEL VM-3"_s);
+        QCOMPARE(mainWindow->windowTitle(),
+                 ProgramCaption + ProgramVersionText() + u"   ("_s + name + u")  MODEL VM-3"_s);
         QVERIFY(list->Button_Crea->isEnabled());
 
         // Shown again, the list disables the main window and takes its caption.
@@ -491,8 +544,8 @@ private slots:
             << 1 << true << MsgResult::Yes << false << 0 << 1;
         QTest::newRow("empty, No: the program keeps running")
             << 0 << true << MsgResult::No << true << 0 << 0;
-        QTest::newRow("empty, Yes: the program ends") << 0 << true << MsgResult::Yes << true << 1
-                                                      << 0;
+        QTest::newRow("empty, Yes: the program ends")
+            << 0 << true << MsgResult::Yes << true << 1 << 0;
         QTest::newRow("no main window yet: the installation is selected, the program ends")
             << 1 << false << MsgResult::Yes << false << 1 << 0;
     }
@@ -681,7 +734,7 @@ private slots:
         QTableView* grid = list->DBGrid1;
         const auto pixel = [grid](const QImage& image, int row, int column) {
             const QRect r = grid->visualRect(grid->model()->index(row, column));
-            return image.pixelColor(r.right() - 2, r.bottom() - 2);
+            return image.pixelColor(r.right() - 1, r.bottom() - 1);
         };
 
         hoverCell(1, 2);
@@ -691,20 +744,41 @@ private slots:
         QCOMPARE(pixel(image, 1, 0), QColor(0xC0, 0xC0, 0xC0));
         QCOMPARE(pixel(image, 1, 4), QColor(0xC0, 0xC0, 0xC0));
         QCOMPARE(pixel(image, 2, 0), QColor(Qt::white));
-        QCOMPARE(pixel(image, 2, 3), QColor(0xF4, 0xF7, 0xFC));
+        QCOMPARE(pixel(image, 2, 3), QColor(228, 232, 238));
 
         // The current cell keeps its own look in the hover row.
         hoverCell(0, 0);
         QCOMPARE(grid->viewport()->cursor().shape(), Qt::PointingHandCursor);
         image = grid->viewport()->grab().toImage();
-        QVERIFY(pixel(image, 0, 0) != QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(pixel(image, 0, 0), QColor(Qt::white));
         QCOMPARE(pixel(image, 0, 1), QColor(0xC0, 0xC0, 0xC0));
         QCOMPARE(pixel(image, 1, 0), QColor(Qt::white));
 
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(grid->viewport(), &leave);
         image = grid->viewport()->grab().toImage();
-        QCOMPARE(pixel(image, 0, 1), QColor(0xF4, 0xF7, 0xFC));
+        QCOMPARE(pixel(image, 0, 1), QColor(228, 232, 238));
+    }
+
+    void indicatorMarksCurrentRow()
+    {
+        startWith(3);
+        createWindows();
+        showList();
+        clickCell(1, 2);
+        QHeaderView* indicator = list->DBGrid1->verticalHeader();
+        const QImage image = indicator->viewport()->grab().toImage();
+        const auto blackIn = [&](int row) {
+            const int top = indicator->sectionViewportPosition(row);
+            int count = 0;
+            for (int y = top; y < top + indicator->sectionSize(row); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixelColor(x, y) == QColor(Qt::black);
+            return count;
+        };
+        QVERIFY2(blackIn(1) > 4, qPrintable(QString::number(blackIn(1))));
+        QCOMPARE(blackIn(0), 0);
+        QCOMPARE(blackIn(2), 0);
     }
 
     void columnFitting_data()
@@ -733,9 +807,10 @@ private slots:
         };
         const int columns = grid->model()->columnCount();
         if (fills) {
-            QTRY_VERIFY2(qAbs(grid->viewport()->width() - total()) < columns,
-                         qPrintable(u"viewport %1, columns %2"_s.arg(grid->viewport()->width())
-                                        .arg(total())));
+            QTRY_VERIFY2(
+                qAbs(grid->viewport()->width() - total()) < columns,
+                qPrintable(
+                    u"viewport %1, columns %2"_s.arg(grid->viewport()->width()).arg(total())));
             QVERIFY(grid->horizontalScrollBar()->maximum() == 0);
         }
         for (int c = 0; c < columns; ++c)
