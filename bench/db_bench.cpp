@@ -1,12 +1,14 @@
 // Database file benchmark: N installations of the largest panel model (every section at its
 // full row count), first save, opening, saving one changed field.
-//   db_bench [N] [--full]   prints open_s, save_one_s, save_all_s, open_rss_mb
+//   db_bench [N] [--full]   prints open_s, save_one_s, save_all_s, open_rss_mb, create_vm3_s
 //   db_bench --open-rss F   (internal) opens F and prints the resident memory
 // --full adds what a new installation lacks but a used one can hold: a full event log (1001
 // records) and every zone and user linked to every output.
 
 #include "data/clientdataset.h"
 #include "data/database.h"
+#include "data/messagebox.h"
+#include "data/tdm.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,9 +18,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace kestrova;
 using namespace Qt::StringLiterals;
@@ -29,23 +33,40 @@ namespace {
 const QHash<QString, int>& vm3Rows()
 {
     static const QHash<QString, int> rows{
-        {u"CDSet_Ingressi"_s, 64},      {u"CDSet_Adattamento"_s, 8},
-        {u"CDSet_Uscite"_s, 17},        {u"CDSet_Utenti"_s, 64},
-        {u"CDSet_Phone"_s, 8},          {u"CDSet_ExpIngressi"_s, 7},
-        {u"CDSet_ExpUscite"_s, 4},      {u"CDSet_ExpRadio"_s, 2},
-        {u"CDSet_ExpGSM"_s, 1},         {u"CDSet_ExpIP"_s, 1},
-        {u"CDSet_Tastiere"_s, 8},       {u"CDSet_Prese"_s, 8},
-        {u"CDSet_Leds"_s, 8},           {u"CDSet_Parziali"_s, 8},
-        {u"CDSet_Zone"_s, 8},           {u"CDSet_Programmi"_s, 8},
-        {u"CDSet_Group"_s, 4},          {u"CDSet_Partial"_s, 8},
-        {u"CDSet_ParVari"_s, 1},        {u"CDSet_Timer"_s, 1},
-        {u"CDSet_TimerProg"_s, 1},      {u"CDSet_DeviceRadio800"_s, 112},
-        {u"CDSet_DeviceRadio"_s, 64},   {u"CDSet_ZoneRadio"_s, 1},
-        {u"CDSet_ContactID"_s, 8},      {u"CDSet_ContactID_Eventi"_s, 92},
-        {u"CDSet_Time_Day"_s, 7},       {u"CDSet_Time_Timers"_s, 8},
-        {u"CDSet_Time_Utenti"_s, 64},   {u"CDSet_Time_Parziali"_s, 8},
-        {u"CDSet_Time_Uscite"_s, 17},   {u"CDSet_Time_Esclusione_Data"_s, 8},
-        {u"CDSet_Eventi_Sistema"_s, 23}, {u"CDSet_FPT"_s, 15},
+        {u"CDSet_Ingressi"_s, 64},
+        {u"CDSet_Adattamento"_s, 8},
+        {u"CDSet_Uscite"_s, 17},
+        {u"CDSet_Utenti"_s, 64},
+        {u"CDSet_Phone"_s, 8},
+        {u"CDSet_ExpIngressi"_s, 7},
+        {u"CDSet_ExpUscite"_s, 4},
+        {u"CDSet_ExpRadio"_s, 2},
+        {u"CDSet_ExpGSM"_s, 1},
+        {u"CDSet_ExpIP"_s, 1},
+        {u"CDSet_Tastiere"_s, 8},
+        {u"CDSet_Prese"_s, 8},
+        {u"CDSet_Leds"_s, 8},
+        {u"CDSet_Parziali"_s, 8},
+        {u"CDSet_Zone"_s, 8},
+        {u"CDSet_Programmi"_s, 8},
+        {u"CDSet_Group"_s, 4},
+        {u"CDSet_Partial"_s, 8},
+        {u"CDSet_ParVari"_s, 1},
+        {u"CDSet_Timer"_s, 1},
+        {u"CDSet_TimerProg"_s, 1},
+        {u"CDSet_DeviceRadio800"_s, 112},
+        {u"CDSet_DeviceRadio"_s, 64},
+        {u"CDSet_ZoneRadio"_s, 1},
+        {u"CDSet_ContactID"_s, 8},
+        {u"CDSet_ContactID_Eventi"_s, 92},
+        {u"CDSet_Time_Day"_s, 7},
+        {u"CDSet_Time_Timers"_s, 8},
+        {u"CDSet_Time_Utenti"_s, 64},
+        {u"CDSet_Time_Parziali"_s, 8},
+        {u"CDSet_Time_Uscite"_s, 17},
+        {u"CDSet_Time_Esclusione_Data"_s, 8},
+        {u"CDSet_Eventi_Sistema"_s, 23},
+        {u"CDSet_FPT"_s, 15},
         {u"CDSet_Messaggi"_s, 187},
     };
     return rows;
@@ -77,7 +98,8 @@ struct Cursors {
 QVariant sample(const FieldDef& f, int n)
 {
     switch (f.kind) {
-    case FieldKind::Integer: return f.hasRange ? QVariant(f.minValue + n % (f.maxValue - f.minValue + 1)) : QVariant(n);
+    case FieldKind::Integer:
+        return f.hasRange ? QVariant(f.minValue + n % (f.maxValue - f.minValue + 1)) : QVariant(n);
     case FieldKind::String: return (u"Nombre %1"_s.arg(n)).left(f.size);
     case FieldKind::Memo: return u"Calle Mayor %1, Madrid"_s.arg(n);
     case FieldKind::Boolean: return n % 2 == 0;
@@ -111,7 +133,7 @@ qint64 fillRows(Cursors& c, ClientDataSet& ds, int count)
         for (size_t i = 0; i < fields.size(); ++i) {
             if (fields[i].kind != FieldKind::DataSet)
                 ds.fieldAt(int(i)).SetValue(fields[i].name == u"_ID" ? QVariant(n)
-                                                                      : sample(fields[i], n));
+                                                                     : sample(fields[i], n));
         }
         ds.Post();
         ++rows;
@@ -158,6 +180,33 @@ void figure(const char* name, double value, const char* unit)
     std::fflush(stdout);
 }
 
+// A new installation of model VM-3 through the data module, every field rule running; the
+// median of ten, each added to the same database.
+double createVm3Seconds()
+{
+    setMessageHandler([](const MessageRequest&) { return MsgResult::Ok; });
+    QTemporaryDir dir;
+    TDM dm;
+    QString error;
+    if (!dm.database().create(dir.filePath(u"create.cds"_s), &error)) {
+        std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
+        std::exit(1);
+    }
+    dm.CDSet_Kestrova->Open();
+    std::vector<double> runs;
+    for (int run = 0; run < 10; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!dm.AddDataSet(6)) {
+            std::fprintf(stderr, "new installation failed\n");
+            std::exit(1);
+        }
+        runs.push_back(double(timer.nsecsElapsed()) / 1e9);
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs.at(runs.size() / 2);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -192,8 +241,8 @@ int main(int argc, char** argv)
             const auto& fields = c.master->def().fields;
             for (size_t f = 0; f < fields.size(); ++f) {
                 if (fields[f].kind != FieldKind::DataSet)
-                    c.master->fieldAt(int(f)).SetValue(fields[f].name == u"_ID" ? QVariant(i)
-                                                                                : sample(fields[f], i));
+                    c.master->fieldAt(int(f)).SetValue(
+                        fields[f].name == u"_ID" ? QVariant(i) : sample(fields[f], i));
             }
             c.master->Post();
             qint64 rows = 0;
@@ -246,5 +295,6 @@ int main(int argc, char** argv)
     }
     figure("open_rss_mb", QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(),
            "MB");
+    figure("create_vm3_s", createVm3Seconds(), "s");
     return 0;
 }

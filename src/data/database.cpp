@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <cstring>
-#include <string>
 #include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 namespace kestrova {
@@ -119,8 +119,14 @@ int isoText(const QVariant& v, char* out, size_t size)
     QTime t;
     bool hasDate = false, hasTime = false;
     switch (v.typeId()) {
-    case QMetaType::QDate: d = v.toDate(); hasDate = true; break;
-    case QMetaType::QTime: t = v.toTime(); hasTime = true; break;
+    case QMetaType::QDate:
+        d = v.toDate();
+        hasDate = true;
+        break;
+    case QMetaType::QTime:
+        t = v.toTime();
+        hasTime = true;
+        break;
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         d = dt.date();
@@ -688,8 +694,8 @@ struct Database::Impl {
             info.buffers.resize(info.columns.size());
             for (size_t k = 0; k < info.columns.size(); ++k) {
                 const int c = info.columns[k];
-                bindValue(s.get(), col++, row->values[size_t(c)],
-                          info.def->fields[size_t(c)].kind, info.buffers[k]);
+                bindValue(s.get(), col++, row->values[size_t(c)], info.def->fields[size_t(c)].kind,
+                          info.buffers[k]);
             }
             s.run();
             noteWritten();

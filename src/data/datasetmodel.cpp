@@ -3,6 +3,7 @@
 #include "data/clientdataset.h"
 #include "data/datasource.h"
 #include "data/fieldvalue.h"
+#include "data/models.h"
 
 namespace kestrova {
 
@@ -140,6 +141,29 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
             emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
     }
     return ok;
+}
+
+bool DataSetModel::insertRows(int row, int count, const QModelIndex& parent)
+{
+    ClientDataSet* ds = dataSet();
+    if (!ds || !ds->Active() || parent.isValid() || count != 1 || row < 0 || row > rowCount())
+        return false;
+    try {
+        const bool atEnd = row >= rowCount();
+        ds->CheckBrowseMode();
+        // Past the model's limit the new row never appears (no key press, no message).
+        if (!canUserInsert(*ds))
+            return false;
+        if (atEnd || row >= ds->RecordCount()) {
+            ds->Append();
+        } else {
+            ds->SetRecNo(row + 1);
+            ds->Insert();
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const

@@ -30,6 +30,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+    // The grids' insert: one new record before `row`, or after the last one when `row` is
+    // rowCount(). A pending edit is posted first. Refused, without a message, when the dataset
+    // already holds as many rows as the panel model lets a user add (canUserInsert); rows that
+    // the program creates go to the dataset directly and are never limited.
+    bool insertRows(int row, int count, const QModelIndex& parent = {}) override;
+
     // The model row of the dataset's current record (-1 when there is none).
     int currentRow() const;
 

@@ -103,6 +103,19 @@ struct DataSetDef {
     const FieldDef* field(const QString& fieldName) const;
 };
 
+// A section dataset nested in `parent` under its DataSet field `parentField`.
+inline DataSetDef section(const QString& name, const QString& dataSource, const QString& parent,
+                          const QString& parentField, std::vector<FieldDef> fields)
+{
+    DataSetDef d;
+    d.name = name;
+    d.dataSource = dataSource;
+    d.parent = parent;
+    d.parentField = parentField;
+    d.fields = std::move(fields);
+    return d;
+}
+
 // The whole data model, master first, then every nested dataset (parents before children).
 const std::vector<DataSetDef>& kestrovaSchema();
 const DataSetDef* findDataSetDef(const QString& name);

@@ -4,22 +4,6 @@ namespace kestrova {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-DataSetDef section(const QString& name, const QString& dataSource, const QString& parent,
-                   const QString& parentField, std::vector<FieldDef> fields)
-{
-    DataSetDef d;
-    d.name = name;
-    d.dataSource = dataSource;
-    d.parent = parent;
-    d.parentField = parentField;
-    d.fields = std::move(fields);
-    return d;
-}
-
-} // namespace
-
 std::vector<DataSetDef> schemaSections()
 {
     std::vector<DataSetDef> sets;

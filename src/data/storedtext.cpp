@@ -16,8 +16,7 @@ qsizetype storedSize(const Field& field)
 
 bool storedTextEquals(const Field& field, const QString& entry)
 {
-    const qsizetype size = storedSize(field);
-    return field.AsString() == (size > 0 ? entry.left(size) : entry);
+    return storedEqualsEntry(field.AsString(), entry, storedSize(field));
 }
 
 qsizetype storedIndexOf(const QStringList& list, const Field& field)

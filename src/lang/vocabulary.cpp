@@ -842,13 +842,18 @@ qsizetype indexOfText(const QStringList& list, QStringView text, Qt::CaseSensiti
     return -1;
 }
 
+bool storedEqualsEntry(QStringView stored, QStringView entry, qsizetype fieldSize,
+                       Qt::CaseSensitivity cs)
+{
+    const QStringView kept = fieldSize > 0 ? entry.left(fieldSize) : entry;
+    return kept.compare(stored, cs) == 0;
+}
+
 qsizetype indexOfCut(const QStringList& list, QStringView text, qsizetype fieldSize,
                      Qt::CaseSensitivity cs)
 {
-    if (fieldSize <= 0)
-        return indexOfText(list, text, cs);
     for (qsizetype i = 0; i < list.size(); ++i) {
-        if (QStringView(list.at(i)).left(fieldSize).compare(text, cs) == 0)
+        if (storedEqualsEntry(text, list.at(i), fieldSize, cs))
             return i;
     }
     return -1;

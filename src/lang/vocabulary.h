@@ -115,6 +115,11 @@ QString textAt(const QStringList& list, qsizetype index, const QString& fallback
 qsizetype indexOfText(const QStringList& list, QStringView text,
                       Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
+// Whether `stored`, the value of a string field of `fieldSize` characters, holds list entry
+// `entry`: the field keeps the entry cut to its size. A fieldSize of 0 or less means no cut.
+bool storedEqualsEntry(QStringView stored, QStringView entry, qsizetype fieldSize,
+                       Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
 // Position of the first entry that, cut to `fieldSize` characters, equals `text`; -1 when none.
 // A string field stores an entry cut to its size, so a stored value must be matched this way.
 // A fieldSize of 0 or less means no cut.

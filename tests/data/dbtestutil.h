@@ -89,4 +89,31 @@ inline QVariantList sqlColumn(QSqlDatabase& db, const QString& sql)
     return out;
 }
 
+// The columns a dataset's table must have, as "name TYPE", in file order.
+inline QStringList expectedColumns(const DataSetDef& def)
+{
+    QStringList expected{QStringLiteral("row_key INTEGER")};
+    if (!def.parent.isEmpty())
+        expected << QStringLiteral("parent_key INTEGER") << QStringLiteral("master_key INTEGER");
+    for (const FieldDef& f : def.fields) {
+        if (f.kind == FieldKind::DataSet)
+            continue;
+        const bool integer = f.kind == FieldKind::Integer || f.kind == FieldKind::Boolean;
+        expected << f.name + (integer ? QStringLiteral(" INTEGER") : QStringLiteral(" TEXT"));
+    }
+    return expected;
+}
+
+// The columns the file's table has, as "name TYPE".
+inline QStringList tableColumns(QSqlDatabase& db, const QString& table)
+{
+    QStringList actual;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))
+        return {QStringLiteral("query failed: ") + q.lastError().text()};
+    while (q.next())
+        actual << q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString();
+    return actual;
+}
+
 } // namespace kestrova::test

@@ -70,12 +70,14 @@ inline int countRows(const Row& row, const DataSetDef& def, const QString& targe
 
 } // namespace detail
 
-// Rows of dataset `name` in the current installation, through every parent row.
+// Rows of dataset `name` in the current installation, through every parent row. Walks the rows
+// directly, so it first has the engine read the sections of an installation opened from a file.
 inline int totalRows(TDM& dm, const QString& name)
 {
-    const Row* installation = dm.CDSet_Kestrova->currentRow();
+    Row* installation = dm.CDSet_Kestrova->currentRow();
     if (installation == nullptr)
         return 0;
+    dm.database().ensureLoaded(*installation);
     return detail::countRows(*installation, dm.CDSet_Kestrova->def(), name);
 }
 

@@ -102,22 +102,7 @@ private slots:
             QCOMPARE(int(tables.size()), 39);
             for (const DataSetDef& def : kestrovaSchema()) {
                 QVERIFY2(tables.count(def.name), qPrintable(def.name));
-                QStringList expected{u"row_key INTEGER"_s};
-                if (!def.parent.isEmpty())
-                    expected << u"parent_key INTEGER"_s << u"master_key INTEGER"_s;
-                for (const FieldDef& f : def.fields) {
-                    if (f.kind == FieldKind::DataSet)
-                        continue;
-                    const bool integer =
-                        f.kind == FieldKind::Integer || f.kind == FieldKind::Boolean;
-                    expected << f.name + (integer ? u" INTEGER"_s : u" TEXT"_s);
-                }
-                QStringList actual;
-                QSqlQuery q(sql);
-                QVERIFY(q.exec(u"PRAGMA table_info(\"%1\")"_s.arg(def.name)));
-                while (q.next())
-                    actual << q.value(1).toString() + u' ' + q.value(2).toString();
-                QCOMPARE(actual, expected);
+                QCOMPARE(tableColumns(sql, def.name), expectedColumns(def));
             }
         });
     }
