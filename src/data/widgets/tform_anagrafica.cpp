@@ -33,6 +33,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <exception>
 #include <utility>
@@ -903,6 +904,11 @@ void TForm_Anagrafica::Button_CreaClick()
         // Centred over the program's main form, the hidden splash in the middle of the screen.
         if (QScreen* screen = QGuiApplication::primaryScreen())
             dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+        // Kept above the list by the window system. Not a child widget: the list is disabled
+        // now, and a child would be disabled with it.
+        dialog->winId();
+        if (dialog->windowHandle() != nullptr && windowHandle() != nullptr)
+            dialog->windowHandle()->setTransientParent(windowHandle());
         dialog->show();
         dialog->raise();
         dialog->activateWindow();
