@@ -1,5 +1,9 @@
 #include "codec/codecframe.h"
 
+#include "data/clientdataset.h"
+
+#include <QSet>
+
 namespace kestrova::codec {
 
 namespace {
@@ -32,6 +36,11 @@ void putFlag(QByteArray& block, int offset, bool value)
 bool flagAt(const QByteArray& block, int offset)
 {
     return byteAt(block, offset) != 0;
+}
+
+int signedByteAt(const QByteArray& block, int offset)
+{
+    return static_cast<qint8>(byteAt(block, offset));
 }
 
 void putItemFlag(QByteArray& block, int offset, int item, bool value)
@@ -139,6 +148,169 @@ int positionById(int id, int positions)
     if (id < 1 || id > positions)
         throw std::out_of_range("record _ID outside the block");
     return id - 1;
+}
+
+namespace {
+
+int idFieldIndex(const ClientDataSet& dataSet)
+{
+    const int index = dataSet.def().fieldIndex(QStringLiteral("_ID"));
+    if (index < 0)
+        throw std::out_of_range("dataset without _ID");
+    return index;
+}
+
+// The slot of the record at `index` (from 0) relative to `first`, or -1.
+int slotAt(const ClientDataSet& dataSet, int idIndex, int index, int first, int count)
+{
+    const QVariant id = dataSet.valueAt(index, idIndex);
+    if (!id.isValid())
+        return -1;
+    const int slot = id.toInt() - 1 - first;
+    return slot >= 0 && slot < count ? slot : -1;
+}
+
+} // namespace
+
+void visitSlotsForWrite(ClientDataSet& dataSet, int first, int count,
+                        const std::function<void(int slot)>& encode)
+{
+    const int idIndex = idFieldIndex(dataSet);
+    const int records = dataSet.RecordCount();
+    for (int recNo = 1; recNo <= records; ++recNo) {
+        const int slot = slotAt(dataSet, idIndex, recNo - 1, first, count);
+        if (slot < 0)
+            continue;
+        dataSet.SetRecNo(recNo);
+        encode(slot);
+    }
+}
+
+void visitSlotsForRead(ClientDataSet& dataSet, int first, int count,
+                       const std::function<void(int slot)>& assign)
+{
+    const int idIndex = idFieldIndex(dataSet);
+    const int records = dataSet.RecordCount();
+    for (int recNo = 1; recNo <= records; ++recNo) {
+        const int slot = slotAt(dataSet, idIndex, recNo - 1, first, count);
+        if (slot < 0)
+            continue;
+        dataSet.SetRecNo(recNo);
+        dataSet.Edit();
+        assign(slot);
+        if (dataSet.state() == ClientDataSet::State::Edit ||
+            dataSet.state() == ClientDataSet::State::Insert)
+            dataSet.Post();
+    }
+}
+
+std::optional<int> recordOfId(const ClientDataSet& dataSet, int id)
+{
+    const int idIndex = idFieldIndex(dataSet);
+    const int records = dataSet.RecordCount();
+    for (int index = 0; index < records; ++index) {
+        const QVariant value = dataSet.valueAt(index, idIndex);
+        if (value.isValid() && value.toInt() == id)
+            return index + 1;
+    }
+    return std::nullopt;
+}
+
+QHash<int, QString> textsById(const ClientDataSet& dataSet, const QString& field)
+{
+    const int idIndex = idFieldIndex(dataSet);
+    const int textIndex = dataSet.def().fieldIndex(field);
+    if (textIndex < 0)
+        throw std::out_of_range("no such field");
+    QHash<int, QString> texts;
+    for (int index = dataSet.RecordCount() - 1; index >= 0; --index)
+        texts.insert(dataSet.valueAt(index, idIndex).toInt(),
+                     dataSet.valueAt(index, textIndex).toString());
+    return texts;
+}
+
+namespace {
+
+QSet<const Row*> rowsOf(const ClientDataSet& dataSet)
+{
+    QSet<const Row*> rows;
+    for (int index = 0; index < dataSet.RecordCount(); ++index)
+        rows.insert(dataSet.rowAt(index));
+    return rows;
+}
+
+// Deletes the rows of the shown list for which `pick` holds.
+template <class Pick> void deleteRows(ClientDataSet& dataSet, Pick pick)
+{
+    for (int index = dataSet.RecordCount() - 1; index >= 0; --index) {
+        if (!pick(dataSet.rowAt(index)))
+            continue;
+        dataSet.SetRecNo(index + 1);
+        dataSet.Delete();
+    }
+}
+
+} // namespace
+
+void replaceLists(ClientDataSet& parents, ClientDataSet& lists,
+                  const QList<ListReplacement>& replacements)
+{
+    QList<QSet<const Row*>> old;
+    try {
+        for (const ListReplacement& list : replacements) {
+            parents.SetRecNo(list.parentRecNo);
+            old.append(rowsOf(lists));
+            for (const ListEntry& entry : list.entries) {
+                lists.Append();
+                lists.FieldByName(QStringLiteral("_ID")).SetAsInteger(entry.id);
+                lists.FieldByName(QStringLiteral("_Nome")).SetAsString(entry.name);
+                lists.Post();
+            }
+        }
+    } catch (...) {
+        for (qsizetype i = 0; i < old.size(); ++i) {
+            parents.SetRecNo(replacements.at(i).parentRecNo);
+            if (lists.state() != ClientDataSet::State::Browse)
+                lists.Cancel();
+            deleteRows(lists, [&](const Row* row) { return !old.at(i).contains(row); });
+        }
+        throw;
+    }
+    for (qsizetype i = 0; i < replacements.size(); ++i) {
+        parents.SetRecNo(replacements.at(i).parentRecNo);
+        deleteRows(lists, [&](const Row* row) { return old.at(i).contains(row); });
+    }
+}
+
+RefusedValue::RefusedValue(const QString& text)
+    : std::runtime_error(text.toStdString()), m_text(text)
+{
+}
+
+namespace {
+
+QString refusalText(const ValuePlace& place, const QString& problem)
+{
+    return QStringLiteral("%1: %2 %3.\r\nNo se envía la configuración al panel.")
+        .arg(place.record, place.field, problem);
+}
+
+} // namespace
+
+quint8 listedCode(const QStringList& names, const QStringList& codes, const QString& text,
+                  const ValuePlace& place)
+{
+    if (const std::optional<quint8> code = codeOf(names, codes, text))
+        return *code;
+    throw RefusedValue(refusalText(place, QStringLiteral("\"%1\" no está en la lista").arg(text)));
+}
+
+int numberInRange(int value, int low, int high, const ValuePlace& place)
+{
+    if (value >= low && value <= high)
+        return value;
+    throw RefusedValue(refusalText(
+        place, QStringLiteral("%1 fuera del rango %2 .. %3").arg(value).arg(low).arg(high)));
 }
 
 } // namespace kestrova::codec

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+
+namespace kestrova {
+class ClientDataSet;
+}
 
 namespace kestrova::codec {
 
@@ -23,6 +29,8 @@ void putByte(QByteArray& block, int offset, int value); // the low 8 bits
 // Flags travel as 1 or 0; any non-zero byte reads as true.
 void putFlag(QByteArray& block, int offset, bool value);
 bool flagAt(const QByteArray& block, int offset);
+// A byte as a signed 8-bit number (two's complement); putByte writes one.
+int signedByteAt(const QByteArray& block, int offset);
 
 // A flag per numbered item: item n (from 1) is bit (n-1) mod 8 of byte offset + (n-1) div 8,
 // least significant bit first.
@@ -82,5 +90,74 @@ template <class DataSet, class Encode> void visitRecordsForWrite(DataSet& dataSe
 // The block position of a record placed by its `_ID` (position `_ID` - 1); throws when the
 // position is outside 0 .. positions - 1.
 int positionById(int id, int positions);
+
+// Records placed by `_ID`: the record whose `_ID` is n owns slot n - 1 of its command (a byte,
+// a group of bytes or a bit, as the command says). A part of a multi-part command carries the
+// slots first .. first + count - 1; the callbacks get the slot relative to `first`. Records
+// whose `_ID` names no slot of the range are left out: their values are never shifted into
+// another record's bytes or past the block, and a read leaves them as they are.
+//
+// Write: visits the records in record-number order without editing them.
+void visitSlotsForWrite(ClientDataSet& dataSet, int first, int count,
+                        const std::function<void(int slot)>& encode);
+// Read: moves to each record with a slot, puts it in edit state, lets `assign` set its fields
+// and posts it (only when still editing).
+void visitSlotsForRead(ClientDataSet& dataSet, int first, int count,
+                       const std::function<void(int slot)>& assign);
+// The record number (from 1) of the first record whose `_ID` is `id`, without moving the
+// cursor; nullopt when there is none.
+std::optional<int> recordOfId(const ClientDataSet& dataSet, int id);
+
+// The text of `field` of every record by its `_ID` (the first record of an `_ID`), read without
+// moving the cursor: zone names, dictionary words.
+QHash<int, QString> textsById(const ClientDataSet& dataSet, const QString& field);
+
+// ---- association lists ----
+
+// One row of an association list (an output's zones, a partition's zones...): the linked
+// row's `_ID` and a copy of its name.
+struct ListEntry {
+    int id;
+    QString name;
+};
+
+// The new list of one parent row, by its record number.
+struct ListReplacement {
+    int parentRecNo;
+    QList<ListEntry> entries;
+};
+
+// Gives parent rows their new lists in `lists`, the nested dataset of `parents`. A read builds
+// every list completely first; then every new row is added before any old row goes, so when
+// adding fails the rows added so far are taken out again and every list is as it was.
+void replaceLists(ClientDataSet& parents, ClientDataSet& lists,
+                  const QList<ListReplacement>& replacements);
+
+// ---- values an encoder refuses ----
+
+// A value that the panel must not get: the encoder throws this before anything is sent, and
+// the exchange is stopped with text() (it names the record and the field).
+class RefusedValue : public std::runtime_error {
+public:
+    explicit RefusedValue(const QString& text);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Where a value sits, for the installer: the record ("Zona 5 (ZONA 5)") and the field as its
+// grid column is titled ("FUNCIONES").
+struct ValuePlace {
+    QString record;
+    QString field;
+};
+
+// The code byte of a stored text of a paired list; a text outside the list is refused.
+quint8 listedCode(const QStringList& names, const QStringList& codes, const QString& text,
+                  const ValuePlace& place);
+// A number that the field's editor offers (low .. high); any other is refused instead of
+// travelling as its low 8 bits.
+int numberInRange(int value, int low, int high, const ValuePlace& place);
 
 } // namespace kestrova::codec

@@ -8,6 +8,7 @@ void registerCommandCodecs(CommandTable& table)
 {
     registerLoginCommand(table);
     registerStatusCommand(table);
+    registerZoneCommands(table);
 }
 
 } // namespace kestrova

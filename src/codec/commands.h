@@ -7,7 +7,14 @@ class CommandTable;
 // One register function per command group; each adds its commands to the table
 // (table.add(CMD_..., CommandCodec{...})). A new group declares its function here and calls it
 // from registerCommandCodecs() in commands.cpp.
+//
+// A group is one file (cmd_zones.cpp): per command an encoder and a decoder next to each other,
+// written on the helpers of codec/codecframe.h (slots by _ID, bit flags per item, byte orders,
+// code lists, association lists), and one table.add with designated initializers. A value the
+// panel must not get is refused by throwing codec::RefusedValue from the encoder: a write list
+// that would send it does not start.
 void registerLoginCommand(CommandTable& table);  // command 0
 void registerStatusCommand(CommandTable& table); // command 1
+void registerZoneCommands(CommandTable& table);  // commands 3 to 12
 
 } // namespace kestrova

@@ -5,6 +5,8 @@
 
 namespace kestrova {
 
+class ClientDataSet;
+
 // What the link layer needs from the data module, on the current installation record. The
 // program's implementation sits on TDM; tests use a plain one.
 class LinkData {
@@ -24,6 +26,14 @@ public:
     // exception.
     virtual void beginSection(const QStringList& dataSets) = 0;
     virtual void endSection() = 0;
+
+    // A section dataset of the current installation by its component name ("CDSet_Ingressi");
+    // null when there is none.
+    virtual ClientDataSet* dataSet(const QString& name)
+    {
+        Q_UNUSED(name);
+        return nullptr;
+    }
 };
 
 } // namespace kestrova

@@ -1,5 +1,6 @@
 #include "link/panelcodec.h"
 
+#include "codec/codecframe.h"
 #include "link/commandtable.h"
 
 #include <algorithm>
@@ -10,6 +11,14 @@ namespace kestrova {
 bool CommandContext::isLastPart() const
 {
     return part + 1 >= commandParts(command);
+}
+
+ClientDataSet& CommandContext::dataSet(const QString& name) const
+{
+    ClientDataSet* found = data ? data->dataSet(name) : nullptr;
+    if (!found)
+        throw std::runtime_error("section dataset missing: " + name.toStdString());
+    return *found;
 }
 
 void CommandTable::add(int command, CommandCodec codec)
@@ -73,6 +82,39 @@ TError PanelCodec::LogIn(int Command, quint8 Part, bool RW)
         }
     }
     return result;
+}
+
+QString PanelCodec::refusedWrite(const QByteArray& commandList)
+{
+    for (const char entry : commandList) {
+        const int command = static_cast<quint8>(entry);
+        const CommandCodec* codec = m_table.find(command);
+        if (!codec || !codec->encode || codec->custom || codec->readOnly || codec->alwaysRead)
+            continue;
+        for (int part = 0; part < commandParts(command); ++part) {
+            CommandContext context{
+                *this, m_state, m_link, m_data, m_window, command, static_cast<quint8>(part), true};
+            QString refused;
+            if (m_data)
+                m_data->beginSection(codec->dataSets);
+            try {
+                codec->encode(context);
+            } catch (const codec::RefusedValue& e) {
+                refused = e.text();
+            } catch (const std::exception&) {
+                // Any other failure shows up when the step runs.
+            }
+            if (m_data) {
+                try {
+                    m_data->endSection();
+                } catch (const std::exception&) {
+                }
+            }
+            if (!refused.isEmpty())
+                return refused;
+        }
+    }
+    return {};
 }
 
 TError PanelCodec::runCodec(const CommandCodec& codec, CommandContext& context)

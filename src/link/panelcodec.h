@@ -26,6 +26,9 @@ struct CommandContext {
     quint8 part;
     bool write;
     bool isLastPart() const;
+    // A section dataset of the current installation; throws when there is none, which fails
+    // the call like any other dataset error.
+    ClientDataSet& dataSet(const QString& name) const;
 };
 
 // How one command travels. Most commands only give `encode` and `decode`; the codec frame does
@@ -33,12 +36,12 @@ struct CommandContext {
 struct CommandCodec {
     // Section datasets that the frame posts, keeps at their record and switches off around
     // the call ("CDSet_Ingressi").
-    QStringList dataSets;
+    QStringList dataSets{};
     // Write: the DATA block of this part (most commands send 64 bytes).
-    std::function<QByteArray(CommandContext&)> encode;
+    std::function<QByteArray(CommandContext&)> encode{};
     // Read: the reply's block (ReplyData, 128 bytes); for gathering commands the gathered
     // PartBuffer, once the last part is in.
-    std::function<void(CommandContext&, const QByteArray& block)> decode;
+    std::function<void(CommandContext&, const QByteArray& block)> decode{};
     // Copy each part's block to PartBuffer (at part x gatherBlockSize) and decode at the last.
     bool gather = false;
     int gatherBlockSize = 64;
@@ -48,10 +51,10 @@ struct CommandCodec {
     bool alwaysRead = false;
     // Maps a transaction result other than SENDOK to the codec's result; default: send fault 2,
     // no reply 10, anything else 6.
-    std::function<TError(TError)> mapFailure;
+    std::function<TError(TError)> mapFailure{};
     // Full control over the call (the login, the event log): replaces everything above except
     // the dataset bookkeeping.
-    std::function<TError(CommandContext&)> custom;
+    std::function<TError(CommandContext&)> custom{};
 };
 
 // The codec of every command, one registration per command. A command without a registration
@@ -85,6 +88,11 @@ public:
     ExchangeWindow* window() const { return m_window; }
 
     TError LogIn(int Command, quint8 Part, bool RW);
+
+    // Builds, without sending anything, every block that a write of `commandList` would send,
+    // and returns the text of the first value an encoder refuses (codec::RefusedValue); empty
+    // when the whole list can go out.
+    QString refusedWrite(const QByteArray& commandList);
 
 private:
     TError runCodec(const CommandCodec& codec, CommandContext& context);

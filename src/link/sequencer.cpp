@@ -84,8 +84,8 @@ std::optional<QByteArray> ExchangeSequencer::commandListFor(int TabCmd, bool mes
     case TABCMD_EVENT_LOG: return bytes({0x00, 0x01, 0x32, 0x3F});
     case TABCMD_GET_ALL:
     case TABCMD_SEND_ALL: return everything();
-    case TABCMD_RADIO800_IDS_READ:
-    case TABCMD_RADIO800_IDS_WRITE: return bytes({0x00, 0x3D, 0x3F});
+    case TABCMD_RADIO800_IDS:
+    case TABCMD_RADIO800_IDS + 1: return bytes({0x00, 0x3D, 0x3F});
     default: return std::nullopt;
     }
 }
@@ -158,11 +158,20 @@ bool ExchangeSequencer::RecicleCommand(int TabCmd, bool RWB)
         messageBox(noModelWriteMessage(), MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
-    if (const std::optional<QByteArray> list = commandListFor(TabCmd, m_state.MessagesSynced))
-        m_state.CommandList = *list;
     // A number without a list runs the previous one again; with none there is nothing to run.
-    if (m_state.CommandList.isEmpty())
+    const QByteArray list =
+        commandListFor(TabCmd, m_state.MessagesSynced).value_or(m_state.CommandList);
+    if (list.isEmpty())
         return true;
+    // A value the panel must not get stops the write before its first byte goes out.
+    if (RWB && !alwaysRead) {
+        const QString refused = m_codec.refusedWrite(list);
+        if (!refused.isEmpty()) {
+            messageBox(refused, MsgButtons::Ok, MsgIcon::Warning);
+            return false;
+        }
+    }
+    m_state.CommandList = list;
     m_state.CommandIndex = 0;
     m_state.WriteMode = RWB;
     m_timer.setEnabled(true);
@@ -319,7 +328,7 @@ void ExchangeSequencer::checkModel()
     m_timer.setEnabled(false);
     if (m_window)
         m_window->setModelImage(ModelMismatchImage);
-    if (messageBox(modelQuestion(), MsgButtons::YesNo, MsgIcon::Warning) == MsgResult::Yes)
+    if (messageBox(modelQuestion(), MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes)
         m_state.ConnectedPanel.SystemConfirm = true;
     else
         abort(ABORT_SESSION_LOST);

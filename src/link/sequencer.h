@@ -18,8 +18,8 @@ constexpr int TABCMD_STOP = 101;
 constexpr int TABCMD_EVENT_LOG = 102;
 constexpr int TABCMD_GET_ALL = 103;
 constexpr int TABCMD_SEND_ALL = 104;
-constexpr int TABCMD_RADIO800_IDS_READ = 105;
-constexpr int TABCMD_RADIO800_IDS_WRITE = 106;
+// 868 MHz identifiers: this number reads them, the next one writes them.
+constexpr int TABCMD_RADIO800_IDS = 105;
 
 // Abort codes: written over the first entry of the running list, performed at the next tick.
 constexpr quint8 ABORT_USER_KEYBOARD = 0xFA;

@@ -96,4 +96,9 @@ void TdmLinkData::endSection()
         throw std::runtime_error("a section dataset refused its pending edit");
 }
 
+ClientDataSet* TdmLinkData::dataSet(const QString& name)
+{
+    return m_dm.dataSet(name);
+}
+
 } // namespace kestrova

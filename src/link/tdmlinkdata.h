@@ -26,6 +26,7 @@ public:
     void postAllDataSets() override;
     void beginSection(const QStringList& dataSets) override;
     void endSection() override;
+    ClientDataSet* dataSet(const QString& name) override;
 
 private:
     struct Kept {

@@ -87,6 +87,10 @@ private slots:
         QCOMPARE(block.toHex(), QByteArray("ff0100"));
         block[2] = char(0x40);
         QVERIFY2(flagAt(block, 2), "any non-zero byte reads as true");
+        putByte(block, 2, -20);
+        QCOMPARE(int(quint8(block.at(2))), 0xEC);
+        QCOMPARE(signedByteAt(block, 2), -20);
+        QCOMPARE(signedByteAt(block, 1), 1);
     }
 
     void texts()

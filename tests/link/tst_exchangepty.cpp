@@ -1,6 +1,7 @@
 #include "link/panelcodec.h"
 #include "link/sequencer.h"
 #include "link/serialtransport.h"
+#include "support/linkbench.h"
 #include "support/memorylinkdata.h"
 #include "support/ptypanel.h"
 #include "support/recorders.h"
@@ -28,6 +29,8 @@ struct PtyExchange {
         sequencer.setWindow(&window);
         sequencer.setProgressView(&progress);
         sequencer.setData(&data);
+        // The link is under test here, not the payloads.
+        stubPayloads(codec.table());
         QByteArray status(448, '\0');
         status[60] = char(data.model);
         panel.setStatusRecord(status);

@@ -286,6 +286,7 @@ private slots:
         for (bool write : {false, true}) {
             MessageRecorder messages;
             RelayBench rb;
+            rb.bench.stubPayloads(); // the zone payloads go through the relay in the codec tests
             QVERIFY(rb.connect());
             QVERIFY(rb.bench.sequencer.RecicleCommand(1, write));
             rb.bench.run(2000);

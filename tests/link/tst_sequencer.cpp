@@ -89,7 +89,9 @@ private slots:
         QTest::newRow("live status starts without a login") << 100 << false << list({0x01, 0x3F});
         QTest::newRow("stop") << 101 << false << list({0x3F, 0x3F});
         QTest::newRow("event log") << 102 << false << list({0x00, 0x01, 0x32, 0x3F});
-        QTest::newRow("868 identifiers") << 106 << false << list({0x00, 0x3D, 0x3F});
+        QTest::newRow("868 identifiers read")
+            << TABCMD_RADIO800_IDS << false << list({0x00, 0x3D, 0x3F});
+        QTest::newRow("868 identifiers written") << 106 << false << list({0x00, 0x3D, 0x3F});
     }
     void commandLists()
     {
@@ -117,6 +119,7 @@ private slots:
     void readEverythingWithStubs()
     {
         LinkBench bench;
+        bench.stubPayloads();
         MessageRecorder boxes;
         QStringList eventsAtMessage;
         boxes.whileOpen = [&](const MessageRequest&) { eventsAtMessage = bench.window.events; };
@@ -288,8 +291,10 @@ private slots:
                  succeeds ? Success : ExchangeSequencer::abortMessage(ABORT_SESSION_LOST, false));
         QCOMPARE(bench.window.modelImage, image);
         QVERIFY2(!bench.state.ConnectedPanel.SystemConfirm, "the clean-up forgets the answer");
-        if (asked)
+        if (asked) {
             QCOMPARE(boxes.boxes.first().buttons, MsgButtons::YesNo);
+            QCOMPARE(boxes.boxes.first().icon, MsgIcon::Question);
+        }
     }
 
     void statusBarNamesTheConnectedModel_data()
@@ -342,6 +347,7 @@ private slots:
     void writeEverythingPassesTheEventLog()
     {
         LinkBench bench;
+        bench.stubPayloads();
         MessageRecorder boxes;
         int eventLogCalls = 0;
         bench.codec.table().add(CMD_EVENT_LOG, countingCodec(eventLogCalls));
@@ -358,6 +364,7 @@ private slots:
     void installationWithoutModel()
     {
         LinkBench bench;
+        bench.stubPayloads();
         bench.data.model = 0;
         QByteArray status(448, '\0');
         bench.panel.setStatusRecord(status);
@@ -416,6 +423,7 @@ private slots:
         QFETCH(int, command);
         QFETCH(quint8, abortCode);
         LinkBench bench;
+        bench.stubPayloads();
         MessageRecorder boxes;
         CommandCodec codec;
         codec.custom = [](CommandContext&) -> TError { throw std::out_of_range("bad block"); };

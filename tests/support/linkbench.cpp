@@ -2,6 +2,12 @@
 
 namespace kestrova::test {
 
+void stubPayloads(CommandTable& table)
+{
+    for (int command = CMD_STATUS + 1; command <= CMD_RADIO800_PARAMETERS; ++command)
+        table.remove(command);
+}
+
 LinkBench::LinkBench(LinkKind kind)
     : link(state), codec(state, link, &data, &window), sequencer(state, codec, timer)
 {

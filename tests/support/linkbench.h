@@ -13,6 +13,10 @@
 
 namespace kestrova::test {
 
+// Leaves only the login and the status command in the table: every other command answers 0
+// without a request, as before its payload existed. For tests of the sequencing itself.
+void stubPayloads(CommandTable& table);
+
 // The whole link layer with an in-process simulated panel, recorders for the windows and a
 // tick source the test drives: one object per test.
 struct LinkBench {
@@ -22,6 +26,7 @@ struct LinkBench {
     int run(int limit = 100000) { return timer.runUntilStopped(limit); }
     // The serial transport (or the relay one).
     SimulatedTransport& wire() { return *m_wire; }
+    void stubPayloads() { test::stubPayloads(codec.table()); }
 
     SimulatedPanel panel;
     LinkState state;

@@ -5,8 +5,37 @@
 namespace kestrova::test {
 
 namespace {
+
 constexpr int BlockSize = 64;
+constexpr quint8 RefusedStatus = 0x83;
+
+struct KnownCommand {
+    int command;
+    int parts;
+    int size; // of every part's DATA
+};
+
+// The commands whose blocks the panel checks. Each command group adds its own.
+constexpr KnownCommand Known[] = {
+    {3, 1, 64}, {4, 1, 64}, {5, 2, 64},  {6, 3, 64},  {7, 8, 64},
+    {8, 8, 64}, {9, 1, 64}, {10, 2, 64}, {11, 1, 64}, {12, 1, 64},
+};
+
+const KnownCommand* known(int command)
+{
+    for (const KnownCommand& entry : Known) {
+        if (entry.command == command)
+            return &entry;
+    }
+    return nullptr;
 }
+
+QByteArray bytes(int count, quint8 value)
+{
+    return QByteArray(count, static_cast<char>(value));
+}
+
+} // namespace
 
 SimulatedPanel::SimulatedPanel() : m_status(448, '\0') {}
 
@@ -97,6 +126,49 @@ void SimulatedPanel::setStoredBlock(int command, int part, const QByteArray& blo
 {
     std::lock_guard lock(m_mutex);
     m_blocks.insert({command, part}, block);
+}
+
+bool SimulatedPanel::knowsCommand(int command)
+{
+    return known(command) != nullptr;
+}
+
+std::optional<int> SimulatedPanel::blockSize(int command, int part)
+{
+    const KnownCommand* entry = known(command);
+    if (!entry || part < 0 || part >= entry->parts)
+        return std::nullopt;
+    return entry->size;
+}
+
+void SimulatedPanel::seedNewInstallation()
+{
+    std::lock_guard lock(m_mutex);
+    // A new installation: every zone "No configurada", function "-" (silent 24 h duress),
+    // no partition, linked to user 1, in no output's list, no call to any phone, label word 0,
+    // siren "2" (both), entry time 30 s, 3 exclusion cycles, every option off and contacts
+    // "N.C.", adaptation 0, one alarm pulse.
+    m_blocks.insert({3, 0}, bytes(64, 0x00));
+    m_blocks.insert({4, 0}, bytes(64, '-'));
+    m_blocks.insert({5, 0}, bytes(64, 0x00));
+    m_blocks.insert({5, 1}, bytes(64, 0x01));
+    for (int part = 0; part < 3; ++part)
+        m_blocks.insert({6, part}, bytes(64, 0x00));
+    for (int part = 0; part < 8; ++part) {
+        m_blocks.insert({7, part}, bytes(64, '-'));
+        m_blocks.insert({8, part}, bytes(64, 0x00));
+    }
+    m_blocks.insert({9, 0}, bytes(64, '2'));
+    m_blocks.insert({10, 0}, bytes(64, 30));
+    m_blocks.insert({10, 1}, bytes(64, 3));
+    m_blocks.insert({11, 0}, bytes(64, 0x00));
+    m_blocks.insert({12, 0}, bytes(64, 0x01));
+}
+
+QList<QByteArray> SimulatedPanel::refusedWrites() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_refusedWrites;
 }
 
 int SimulatedPanel::storedBlockCount() const
@@ -210,6 +282,12 @@ QByteArray SimulatedPanel::answerLocked(const QByteArray& request)
     }
     if (m_statusReplies.contains(command))
         return statusReply(m_statusReplies.value(command));
+    const std::optional<int> size = blockSize(command, part);
+    if (knowsCommand(command) && (!size || (write && data.size() != *size))) {
+        if (write)
+            m_refusedWrites.append(request);
+        return statusReply(RefusedStatus);
+    }
     if (write) {
         m_blocks.insert({command, part}, data);
         return statusReply(m_writeStatus);
@@ -218,7 +296,13 @@ QByteArray SimulatedPanel::answerLocked(const QByteArray& request)
         const QByteArray block = m_status.mid(part * BlockSize, BlockSize);
         return replyFrame(part, command, block + QByteArray(BlockSize - block.size(), '\0'));
     }
-    return replyFrame(part, command, m_blocks.value({command, part}, QByteArray(BlockSize, '\0')));
+    QByteArray block = m_blocks.value({command, part}, QByteArray(size.value_or(BlockSize), '\0'));
+    if (size) {
+        // A block set by hand goes out in the command's size.
+        block = block.left(*size);
+        block.append(QByteArray(*size - block.size(), '\0'));
+    }
+    return replyFrame(part, command, block);
 }
 
 } // namespace kestrova::test

@@ -43,9 +43,20 @@ public:
     void appendAfterNextReply(const QByteArray& bytes);
 
     // What was stored by writes (or set here); reads of a block never written return zeros.
+    // For the commands the panel knows (blockSize), a write of another size or of a part the
+    // command does not have is refused with status 0x83 and not stored.
     QByteArray storedBlock(int command, int part) const;
     void setStoredBlock(int command, int part, const QByteArray& block);
     int storedBlockCount() const;
+    // The blocks a panel holds once a new installation has been written to it (the zone
+    // commands so far), written out by hand from the command tables.
+    void seedNewInstallation();
+    // DATA size of a part of a command the panel knows; nullopt for a command it does not know
+    // (any size is taken) and for a part the command does not have.
+    static std::optional<int> blockSize(int command, int part);
+    static bool knowsCommand(int command);
+    // Write requests refused for their size or part, in order.
+    QList<QByteArray> refusedWrites() const;
 
     // Every request frame received, in order.
     QList<QByteArray> requests() const;
@@ -81,6 +92,7 @@ private:
     QByteArray m_after;
     QMap<QPair<int, int>, QByteArray> m_blocks;
     QList<QByteArray> m_requests;
+    QList<QByteArray> m_refusedWrites;
     QByteArray m_loginCode;
 };
 

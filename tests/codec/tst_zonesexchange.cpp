@@ -1,0 +1,135 @@
+// The zones page end to end: written from one installation to the simulated panel, read back
+// into a second installation of the same model, over the pseudo-terminal and through the test
+// relay.
+
+#include "link/frame.h"
+#include "link/relaytransport.h"
+#include "link/serialtransport.h"
+#include "support/linkbench.h"
+#include "support/ptypanel.h"
+#include "support/testrelay.h"
+#include "zonefixture.h"
+
+#include <QTest>
+
+using namespace kestrova;
+using namespace kestrova::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kPanelId = u"0123456789ABCDEFabcdef0123456789"_s;
+constexpr int ZonesPage = 1;
+constexpr int OutputsPage = 2; // carries command 6, the outputs' zone lists
+
+// Everything the zone commands carry, of the current installation.
+QStringList carried(InstallationBench& inst)
+{
+    return InstallationBench::snapshot(inst.zones()) +
+           InstallationBench::snapshot(*inst.dm.CDSet_Adattamento) +
+           InstallationBench::listSnapshot(*inst.dm.CDSet_Uscite, *inst.dm.CDSet_InLink) +
+           InstallationBench::snapshot(*inst.dm.CDSet_ZoneRadio);
+}
+
+// The link layer on the installations' data, the panel of the same model.
+struct Exchange {
+    Exchange(LinkBench& bench, InstallationBench& inst) : bench(bench), inst(inst)
+    {
+        bench.codec.setData(&inst.data);
+        bench.sequencer.setData(&inst.data);
+        QByteArray status(448, '\0');
+        status[60] = char(inst.model);
+        bench.panel.setStatusRecord(status);
+    }
+    // Runs list `tabCmd` to its end; the boxes it showed.
+    QStringList run(int tabCmd, bool write)
+    {
+        MessageRecorder boxes;
+        if (!bench.sequencer.RecicleCommand(tabCmd, write))
+            return {u"not started"_s};
+        bench.run(5000);
+        QTest::qWait(50); // a relay message box would come from its reading thread
+        return boxes.texts();
+    }
+    // Writes the fixture from installation 1, reads it into a new installation 2.
+    void roundTrip()
+    {
+        const QStringList success{u"Operación exitosa"_s};
+        fillZoneFixture(inst);
+        QCOMPARE(run(ZonesPage, true), success);
+        QCOMPARE(run(OutputsPage, true), success);
+        QVERIFY(bench.panel.refusedWrites().isEmpty());
+        for (int command = 3; command <= 12; ++command)
+            QVERIFY2(bench.panel.storedBlock(command, 0) != QByteArray(64, '\0') || command == 6 ||
+                         command == 11,
+                     qPrintable(QString::number(command)));
+        QCOMPARE(bench.panel.storedBlock(11, 0), fixtureBlocks().value({11, 0}));
+
+        QVERIFY(inst.addInstallation());
+        const QStringList fresh = carried(inst);
+        inst.select(1);
+        QVERIFY(carried(inst) != fresh);
+        inst.select(2);
+        QCOMPARE(run(ZonesPage, false), success);
+        QCOMPARE(run(OutputsPage, false), success);
+        const QStringList read = carried(inst);
+        inst.select(1);
+        QCOMPARE(read, carried(inst));
+    }
+
+    LinkBench& bench;
+    InstallationBench& inst;
+};
+
+} // namespace
+
+class TestZonesExchange : public QObject {
+    Q_OBJECT
+private slots:
+    void overThePseudoTerminal()
+    {
+        InstallationBench inst(FixtureModel);
+        QVERIFY(inst.ok);
+        LinkBench bench;
+        PtyPanel pty(bench.panel);
+        QVERIFY(pty.start());
+        qputenv("KESTROVA_EXTRA_PORTS", pty.portPath().toLocal8Bit());
+        bench.state.ConnectionText = pty.portPath();
+        bench.state.TimeOutMs = 90;
+        auto serial = std::make_unique<SerialTransport>();
+        QVERIFY(serial->open(bench.state.ConnectionText));
+        bench.state.Serial = std::move(serial);
+        Exchange exchange(bench, inst);
+        exchange.roundTrip();
+        qunsetenv("KESTROVA_EXTRA_PORTS");
+        QVERIFY(!QTest::currentTestFailed());
+    }
+
+    void throughTheRelay()
+    {
+        QVERIFY2(testCertificates().ok, qPrintable(testCertificates().error));
+        InstallationBench inst(FixtureModel);
+        QVERIFY(inst.ok);
+        inst.data.setInstallationText(u"_Net_IDCode"_s, kPanelId);
+        LinkBench bench(LinkKind::Relay);
+        TestRelay relay;
+        QVERIFY(relay.start());
+        relay.setAnswer([&bench](const QByteArray& envelope) {
+            const QByteArray frame = envelope.mid(5, quint8(envelope.at(7)) + FrameOverhead);
+            const QByteArray reply = bench.panel.answer(frame);
+            return reply.isEmpty() ? QByteArray() : buildCloudEnvelope(reply);
+        });
+        bench.state.IntervalSec = 1;
+        MessageRecorder connecting;
+        QVERIFY(connectRemote(
+            bench.state, inst.data,
+            RelaySettings{TestRelay::host(), relay.port(), QString(), TestRelay::caFile()}, 5s));
+        Exchange exchange(bench, inst);
+        exchange.roundTrip();
+        QVERIFY(bench.state.CloudClient->isOpen());
+        QCOMPARE(relay.requests().size(), bench.panel.requestCount());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZonesExchange)
+#include "tst_zonesexchange.moc"

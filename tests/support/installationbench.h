@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/messagebox.h"
+#include "data/tdm.h"
+#include "link/tdmlinkdata.h"
+
+#include <QTemporaryDir>
+
+namespace kestrova::test {
+
+// A data module on a fresh database file, with installations made by the program's own
+// new-installation step. The link layer sees the current installation through `data`.
+struct InstallationBench {
+    explicit InstallationBench(int model = 2);
+    ~InstallationBench();
+    InstallationBench(const InstallationBench&) = delete;
+    InstallationBench& operator=(const InstallationBench&) = delete;
+
+    // Another installation of the same model, made current. False when it could not be made.
+    bool addInstallation();
+    // Makes installation `recNo` (from 1) current.
+    void select(int recNo);
+
+    ClientDataSet& zones() { return *dm.CDSet_Ingressi; }
+
+    // Sets fields of record `recNo` of `dataSet` in one edit: {field, value}...
+    static void set(ClientDataSet& dataSet, int recNo,
+                    std::initializer_list<std::pair<const char*, QVariant>> values);
+    static QVariant get(ClientDataSet& dataSet, int recNo, const char* field);
+    // Every row of the dataset (under its current parent) as "field=value|field=value...", in
+    // record order: two snapshots compare field by field.
+    static QStringList snapshot(ClientDataSet& dataSet);
+    // For each row of `parents`, its `_ID` and the `_ID`s of its rows in `lists` (nested).
+    static QStringList listSnapshot(ClientDataSet& parents, ClientDataSet& lists);
+
+    QTemporaryDir dir;
+    TDM dm;
+    TdmLinkData data;
+    int model;
+    bool ok = false;
+    QList<MessageRequest> messages; // boxes shown while installations were made
+
+private:
+    MessageHandler m_previous;
+};
+
+} // namespace kestrova::test
