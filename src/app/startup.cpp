@@ -1,9 +1,8 @@
 #include "app/startup.h"
 
 #include "app/about.h"
+#include "app/windows.h"
 #include "data/tdm.h"
-#include "data/widgets/tform_anagrafica.h"
-#include "data/widgets/ttypecentral.h"
 
 #include <QCoreApplication>
 
@@ -23,18 +22,6 @@ ProcessEnd& processEnd()
     static ProcessEnd current = [](int code) { QCoreApplication::exit(code); };
     return current;
 }
-
-// The windows that the data module opens once the database is open; they go with it.
-void createWindows(TDM& dm)
-{
-    auto* list = new TForm_Anagrafica(dm);
-    auto* modelDialog = new TTypeCentral(list);
-    QObject::connect(&dm, &QObject::destroyed, [list, modelDialog] {
-        delete modelDialog;
-        delete list;
-    });
-    list->show();
-}
 } // namespace
 
 void startDataModule()
@@ -43,7 +30,7 @@ void startDataModule()
     // database file, when the program ends.
     auto* module = new TDM(AboutBox);
     DM = module;
-    module->createWindows = createWindows;
+    module->createWindows = createProgramWindows;
     if (!module->DataModuleCreate()) {
         // Nothing was opened, so nothing is saved; the message has been shown.
         delete module;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QButtonGroup;
+class QStackedWidget;
+class QToolButton;
+
+namespace kestrova {
+
+// The main window's page control: the tabs are checkable tool buttons that wrap onto as many
+// rows as the width needs (a QTabBar keeps one row), over a stack of pages. The active tab is
+// drawn highlighted, the others plain; the hovered one is raised.
+class PageStrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageStrip(QWidget* parent = nullptr);
+
+    // Appends a page; returns its index. The tab button is named "<page name>_Tab".
+    int addPage(QWidget* page, const QString& caption, const QIcon& icon = {});
+
+    int count() const { return static_cast<int>(pages_.size()); }
+    QWidget* page(int index) const;
+    int indexOf(const QWidget* page) const;
+    QToolButton* tabButton(int index) const;
+
+    int currentIndex() const { return current_; }
+    QWidget* currentPage() const { return page(current_); }
+    // Makes `index` the active page; emits currentChanged when it changes.
+    void setCurrentIndex(int index);
+
+    // A hidden tab keeps its page; the page can still be made active from code.
+    void setTabVisible(int index, bool visible);
+    bool isTabVisible(int index) const;
+    QString tabText(int index) const;
+    void setTabText(int index, const QString& text);
+
+    QStackedWidget* stack() const { return stack_; }
+
+signals:
+    void currentChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void tabClicked(int index);
+    void updateTabArea();
+
+    QWidget* tabArea_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    QButtonGroup* group_ = nullptr;
+    QList<QWidget*> pages_;
+    QList<QToolButton*> tabs_;
+    int current_ = -1;
+};
+
+} // namespace kestrova

@@ -1,0 +1,218 @@
+#pragma once
+
+#include "link/exchangeviews.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+
+namespace kestrova {
+
+class LinkState;
+class PageStrip;
+class TDM;
+struct PanelStatusRecord;
+struct RelaySettings;
+
+// The other windows as the main window reaches them. Whoever creates the windows fills these
+// in; an empty member means that window does not exist and its step is skipped.
+struct MainWindowPeers {
+    // The link dialog.
+    std::function<bool(int TabCmd, bool RWB)> RecicleCommand;
+    std::function<void()> stopExchangeTimer; // its Timer1, before the live view is ended
+    std::function<void()> showLinkDialog;    // "Com" > "Setup"
+    std::function<int()> timeOutPosition;    // ScrollBar1 (TIME OUT); empty: no link dialog
+    std::function<void()> resetLinkChoice;   // ComboBox1 to its first item, then its handler
+    std::function<void()> disconnectRelay;   // a connected relay client disconnects
+    // The frame monitor, shown or hidden by the "Debug" item.
+    std::function<void(bool visible)> showFrameMonitor;
+    // The installation list ("DATOS").
+    std::function<void()> showInstallationList;
+    // The live-status frame of the TEST page.
+    std::function<void(const PanelStatusRecord&)> showLiveStatus;
+    // Ends the process with an exit code (the event loop is left).
+    std::function<void(int code)> endProcess;
+};
+
+// The main window: one page per configuration section of the current installation, the menus,
+// the tool bar and shortcuts that start every exchange, the status bar and two timers.
+class TForm6 : public QMainWindow, public ExchangeWindow {
+    Q_OBJECT
+public:
+    static constexpr int PageCount = 19;
+    static constexpr int TestPage = 13;
+    static constexpr int PstnPage = 14;
+    static constexpr int EventLogPage = 15;
+    static constexpr int PriorityPage = 18;
+
+    explicit TForm6(TDM& dm, QWidget* parent = nullptr);
+    ~TForm6() override;
+
+    MainWindowPeers peers;
+
+    // The link flags the window reads (ExchangeBusy, SessionOpen, MessagesSynced); the
+    // program's own link state unless replaced (tests).
+    LinkState& link() const { return *link_; }
+    void setLinkState(LinkState& state) { link_ = &state; }
+
+    // Puts `page` in place of the content of the page at `index` (the sheet keeps its name and
+    // tab; the relay group of the network page stays) and gives it its Spanish captions.
+    void setPage(int index, QWidget* page);
+    QWidget* page(int index) const;
+    int activePage() const;
+    void setActivePage(int index);
+
+    // Repaints the page control, every group box, scroll area, grid and splitter, then the
+    // window. Run at the end of every exchange, at creation and on every resize.
+    void RepaintAll() override;
+    // The main page control's change handler: the per-page action rules.
+    void PageControlChange();
+    // Repaint and fit the columns of every grid.
+    void FormResize();
+
+    // The relay endpoint of the next relay connection: host and port from the relay edits,
+    // the rest from the settings.
+    RelaySettings relayEndpoint() const;
+
+    // Status bar.
+    QString statusPanelText(int panel) const;
+    int modelImage() const { return modelImage_; }
+    int animationFrame() const { return animationFrame_; }
+
+    // Action handlers (also reached through the menu items and shortcuts).
+    void Action1Execute();
+    void Action2Execute();
+    void Action3Execute();
+    void Action4Execute();
+    void Action5Execute();
+    void Action6Execute();
+    void Action7Execute();
+    void Action8Execute();
+    void Action13Execute();
+    void Action18Execute();
+    void Action20Execute();
+    void Action24_temp_recvExecute();
+    void Action24_temp_sendExecute();
+    void Setup1Click();
+    void Debug1Click();
+    void Timer1Timer();
+    void Timer2Timer();
+
+    // ExchangeWindow: what a running exchange switches.
+    void setActionEnabled(MainAction action, bool enabled) override;
+    bool isActionChecked(MainAction action) const override;
+    void setActionChecked(MainAction action, bool checked) override;
+    void setActionImageIndex(MainAction action, int imageIndex) override;
+    void setStatusPanelText(int panel, const QString& text) override;
+    void setModelImage(int imageIndex) override;
+    void repaintToolBar() override;
+    void repaintWindow() override;
+    void pageChanged() override { PageControlChange(); }
+    void enableWindow() override;
+    void liveStatusDecoded(const PanelStatusRecord& status) override;
+
+    QAction* action(MainAction action) const;
+    int actionImageIndex(const QAction* action) const;
+
+    // Components, named as in the window's design.
+    PageStrip* PageControl = nullptr;
+    QList<QWidget*> TabSheets; // by page index: TabSheet4, TabSheet1, ...
+    QToolBar* ActionToolBar1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    // "CLOUD MANAGEMENT" on the network page (hidden; Ctrl+Shift+F9): relay host and port.
+    QGroupBox* GroupBoxCloudManagement = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+
+    QAction* Action1 = nullptr;
+    QAction* Action2 = nullptr;
+    QAction* Action3 = nullptr;
+    QAction* Action4 = nullptr;
+    QAction* Action5 = nullptr;
+    QAction* Action6 = nullptr;
+    QAction* Action7 = nullptr;
+    QAction* Action8 = nullptr;
+    QAction* Action11 = nullptr;
+    QAction* Action12 = nullptr;
+    QAction* Action13 = nullptr;
+    QAction* Action16 = nullptr;
+    QAction* Action18 = nullptr;
+    QAction* Action19 = nullptr;
+    QAction* Action20 = nullptr;
+    QAction* Action22 = nullptr;
+    QAction* Action24_temp_recv = nullptr;
+    QAction* Action24_temp_send = nullptr;
+
+    QMenu* File1 = nullptr;
+    QMenu* Com1 = nullptr;
+    QMenu* Configuracion1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QMenu* Print1 = nullptr;
+    QAction* Anagrafica1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* SaveCsv1 = nullptr;
+    QAction* Setup1 = nullptr;
+    QAction* GetAll = nullptr;
+    QAction* SendAll = nullptr;
+    QAction* GetTabs = nullptr;
+    QAction* SendTabs = nullptr;
+    QAction* Debug1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void createPages();
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    void createHiddenKeys();
+    void createCloudManagement();
+    // The creation steps that concern the controls under `root` (the window, or a page set
+    // later): splitters, clock pickers, sub-page tabs and their handlers.
+    void preparePage(QWidget* root);
+    void connectSubPageControls(QWidget* root);
+    void readBounds();
+    void writeSettings();
+    void FormCloseQuery();
+    bool exchangeAllowed() const; // the get/send actions do nothing on the event-log page
+    bool recicle(int TabCmd, bool RWB);
+    void closeOpenEditors();
+    void toggleCloudManagement();
+    void toggleDebugItem();
+    void toggleTempActions();
+    void guarded(const std::function<void()>& handler);
+
+    TDM& dm_;
+    LinkState* link_ = nullptr;
+    int animationFrame_ = 0;
+    int modelImage_ = -1;
+    bool closing_ = false;
+    QList<QLabel*> panels_;
+};
+
+// The one main window of the program (null before it is created).
+extern QPointer<TForm6> Form6;
+
+} // namespace kestrova

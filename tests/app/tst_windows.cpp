@@ -1,0 +1,319 @@
+#include "app/startup.h"
+#include "app/windows.h"
+#include "data/settings.h"
+#include "data/tdm.h"
+#include "data/widgets/tform_anagrafica.h"
+#include "data/widgets/ttypecentral.h"
+#include "lang/version.h"
+#include "link/linkstate.h"
+#include "link/widgets/comset.h"
+#include "link/widgets/sendingdlg.h"
+#include "support/ptypanel.h"
+#include "support/recorders.h"
+#include "support/simulatedtransport.h"
+#include "ui/modellayout.h"
+#include "ui/tform6.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace kestrova;
+using namespace kestrova::test;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+template <typename T> T* topLevel(const QString& name)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name)
+            return qobject_cast<T*>(widget);
+    }
+    return nullptr;
+}
+
+// The program's windows over a data module with one new TA1 installation, as the data module
+// creates them once its file is open; unless told otherwise the installation is then opened
+// from the installation list, as the installer does.
+struct Program {
+    explicit Program(const QString& extraPort = {}, bool openInstallation = true)
+    {
+        if (!extraPort.isEmpty())
+            qputenv("KESTROVA_EXTRA_PORTS", extraPort.toLocal8Bit());
+        linkState().ConnectionText.clear();
+        linkState().MessagesSynced = false;
+        previousEnd = setProcessEnd([this](int code) { exitCodes.append(code); });
+        path = dir.filePath(u"Kestrova.cds"_s);
+        dm = std::make_unique<TDM>();
+        dm->DatabaseFileName = path;
+        if (!dm->database().create(path))
+            qFatal("cannot create the database file");
+        dm->master()->Open();
+        if (!dm->AddDataSet(1))
+            qFatal("cannot create the installation");
+        ClientDataSet* master = dm->master();
+        master->Edit();
+        master->FieldByName(u"_NomeCliente"_s).SetAsString(u"Casa"_s);
+        master->FieldByName(u"_PswTeleGestione"_s).SetAsString(u"482915"_s);
+        master->FieldByName(u"_PswInstallatore"_s).SetAsString(u"273914"_s);
+        master->FieldByName(u"_Net_IDCode"_s).SetAsString(QString(32, u'A'));
+        master->Post();
+        createProgramWindows(*dm);
+        main = Form6;
+        comSet = topLevel<TComSet>(u"ComSet"_s);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<TSendingDlg*>(widget))
+                sending = dialog;
+        }
+        list = Form_Anagrafica;
+        if (!main || !comSet || !sending || !list || !TypeCentral)
+            qFatal("a program window is missing");
+        if (openInstallation)
+            list->Button_Ok->click();
+    }
+    ~Program()
+    {
+        dm.reset(); // the windows go with the data module
+        linkState().Serial.reset();
+        linkState().CloudClient.reset();
+        linkState().ConnectionText.clear();
+        setProcessEnd(previousEnd);
+        qunsetenv("KESTROVA_EXTRA_PORTS");
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<TDM> dm;
+    QPointer<TForm6> main;
+    QPointer<TComSet> comSet;
+    QPointer<TSendingDlg> sending;
+    QPointer<TForm_Anagrafica> list;
+    QList<int> exitCodes;
+    ProcessEnd previousEnd;
+};
+
+} // namespace
+
+class TestWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+        QApplication::setFont(QFont(u"DejaVu Sans"_s, 9));
+    }
+    void init() { programSettings()->clear(); }
+
+    void windowsAreCreatedAndGoWithTheDataModule()
+    {
+        QPointer<TForm6> main;
+        QPointer<TComSet> comSet;
+        QPointer<TForm_Anagrafica> list;
+        QPointer<TTypeCentral> modelDialog;
+        {
+            Program program({}, false);
+            main = program.main;
+            comSet = program.comSet;
+            list = program.list;
+            modelDialog = TypeCentral;
+            QVERIFY2(main->isVisible(), "an installation exists: the main window is shown");
+            QVERIFY2(list->isVisible(), "the installation list is always shown");
+            QVERIFY2(!main->isEnabled(), "the main window waits while the list is shown");
+            QVERIFY(!comSet->isVisible());
+            QVERIFY(!modelDialog->isVisible());
+            QCOMPARE(main->statusPanelText(7), program.path);
+            QCOMPARE(list->windowTitle(), main->windowTitle());
+        }
+        QVERIFY(!main);
+        QVERIFY(!comSet);
+        QVERIFY(!list);
+        QVERIFY(!modelDialog);
+    }
+
+    // "OK" of the list, and closing the list, open the current installation in the main
+    // window; "DATOS" brings the list back.
+    void listOpensTheInstallation_data()
+    {
+        QTest::addColumn<bool>("byClosing");
+        QTest::newRow("OK button") << false;
+        QTest::newRow("closing the list") << true;
+    }
+    void listOpensTheInstallation()
+    {
+        QFETCH(bool, byClosing);
+        Program program({}, false);
+        TForm6& main = *program.main;
+        main.setActivePage(3);
+        if (byClosing)
+            program.list->close();
+        else
+            program.list->Button_Ok->click();
+        QVERIFY(!program.list->isVisible());
+        QVERIFY(main.isVisible());
+        QVERIFY(main.isEnabled());
+        QCOMPARE(main.windowTitle(),
+                 u"Kestrova- "_s + ProgramVersionText() + u"   (Casa)  MODEL TA1"_s);
+        QCOMPARE(main.activePage(), 0);
+        QCOMPARE(main.modelImage(), ModelMismatchImage);
+        QCOMPARE(program.dm->Limits.MaxUsers, ModelLimits::forModel(1).MaxUsers);
+        QVERIFY(program.exitCodes.isEmpty());
+
+        main.findChild<QAction*>(u"Action1"_s)->trigger();
+        QVERIFY(program.list->isVisible());
+        QVERIFY(!main.isEnabled());
+    }
+
+    void comSetupShowsTheLinkDialog()
+    {
+        Program program;
+        program.main->findChild<QAction*>(u"Setup1"_s)->trigger();
+        QVERIFY(program.comSet->isVisible());
+    }
+
+    void exchangeWithoutLinkShowsTheLinkDialog()
+    {
+        Program program;
+        MessageRecorder boxes;
+        program.main->setActivePage(1);
+        program.main->findChild<QAction*>(u"Action18"_s)->trigger();
+        QVERIFY(program.comSet->isVisible());
+        QVERIFY(boxes.texts().isEmpty());
+        QVERIFY(!program.comSet->Timer1().isEnabled());
+    }
+
+    // The zones page read and written from the shortcuts, with the simulated panel on a
+    // pseudo-terminal chosen in the link dialog.
+    void zonesReadAndWrittenOverThePseudoTerminal()
+    {
+        SimulatedPanel panel;
+        QByteArray status(448, '\0');
+        status[60] = 1; // a TA1 answers
+        panel.setStatusRecord(status);
+        PtyPanel pty(panel);
+        QVERIFY(pty.start());
+        Program program(pty.portPath());
+        MessageRecorder boxes;
+
+        TComSet& link = *program.comSet;
+        link.showDialog();
+        link.ComboBox1->setCurrentText(pty.portPath());
+        QCOMPARE(linkState().ConnectionText, pty.portPath());
+        link.ScrollBar1->setValue(90);
+        link.Connect->click();
+        QVERIFY(!link.isVisible());
+        QVERIFY(boxes.texts().isEmpty());
+
+        // One step per tick as ever, only without the 50 ms between them.
+        link.Timer1().timer().setInterval(0);
+
+        TForm6& main = *program.main;
+        main.show();
+        main.setActivePage(1);
+        ClientDataSet& zones = *program.dm->CDSet_Ingressi;
+        zones.First();
+        const int cycles = zones.FieldByName(u"_CicliEsclusione"_s).AsInteger();
+        // Written, changed here, read back: the panel's value comes back.
+        for (const Qt::Key key : {Qt::Key_Q, Qt::Key_W}) {
+            boxes.boxes.clear();
+            panel.clearRequests();
+            // The progress dialog took the focus during the previous exchange.
+            main.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&main));
+            QTest::keyClick(&main, key, Qt::ControlModifier | Qt::AltModifier);
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{u"Operación exitosa"_s}, 30000);
+            QCOMPARE(panel.lastLoginCode(), QByteArray("482915"));
+            QVERIFY(panel.requestCount() > 8); // the login, the status command and the zones
+            QListWidget* lines = program.sending->ListBox1;
+            QVERIFY(lines->count() > 0);
+            QVERIFY2(lines->item(lines->count() - 1)->text().endsWith(u"  ........Ok"_s),
+                     qPrintable(lines->item(lines->count() - 1)->text()));
+            QVERIFY(!program.sending->isVisible());
+            QCOMPARE(main.statusPanelText(0), u"DESCONECTADO"_s);
+            QCOMPARE(main.modelImage(), ModelMatchImage);
+            QVERIFY(main.findChild<QAction*>(u"Action18"_s)->isEnabled());
+            if (key == Qt::Key_Q) {
+                QVERIFY(panel.storedBlockCount() > 0);
+                QVERIFY(panel.refusedWrites().isEmpty());
+                zones.First();
+                zones.Edit();
+                zones.FieldByName(u"_CicliEsclusione"_s).SetAsInteger(cycles == 3 ? 4 : 3);
+                zones.Post();
+            }
+        }
+        zones.First();
+        QCOMPARE(zones.FieldByName(u"_CicliEsclusione"_s).AsInteger(), cycles);
+    }
+
+    void openingAnInstallationForgetsTheLink()
+    {
+        Program program(u"/tmp/kestrova-windows-test"_s);
+        program.main->setActivePage(2);
+        TComSet& link = *program.comSet;
+        link.ComboBox1->setCurrentText(u"/tmp/kestrova-windows-test"_s);
+        QVERIFY(!linkState().ConnectionText.isEmpty());
+        linkState().MessagesSynced = true;
+        SimulatedPanel panel;
+        auto relay = std::make_unique<SimulatedTransport>(panel, LinkKind::Relay);
+        SimulatedTransport* cloud = relay.get();
+        QVERIFY(cloud->open(remoteConnectionText()));
+        linkState().CloudClient = std::move(relay);
+        program.main->Action1Execute(); // "DATOS", then "OK" of the list
+        program.list->Button_Ok->click();
+        QVERIFY2(!cloud->isOpen(), "the relay connection of the previous installation is closed");
+        QCOMPARE(link.ComboBox1->currentIndex(), 0);
+        QVERIFY(linkState().ConnectionText.isEmpty());
+        QVERIFY(!linkState().MessagesSynced);
+        QVERIFY(program.main->isVisible());
+        QCOMPARE(program.main->activePage(), 0);
+    }
+
+    void closeWritesTheLinkDialogsTimeOut()
+    {
+        programSettings()->setValue(u"LogIn"_s, u"x"_s);
+        Program program;
+        program.comSet->ScrollBar1->setValue(250);
+        program.main->close();
+        QCOMPARE(program.exitCodes, QList<int>{0});
+        QCOMPARE(programSettings()->value(u"BaudRate"_s).toInt(), 250);
+        QCOMPARE(programSettings()->value(u"DATABASE"_s).toString(), program.path);
+    }
+
+    void relayConnectionUsesTheRelayEdits_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("host typed over the setting is the one checked")
+            << u"no es un host"_s << u"443"_s << u"Invalid relay host name"_s;
+        QTest::newRow("port edit out of range is refused")
+            << u"relay.example"_s << u"70000"_s << u"Invalid relay port"_s;
+        QTest::newRow("port edit not a number is refused")
+            << u"relay.example"_s << u"4x3"_s << u"Invalid relay port"_s;
+    }
+    void relayConnectionUsesTheRelayEdits()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        QFETCH(QString, message);
+        programSettings()->setValue(u"RelayHost"_s, u"relay.example"_s);
+        Program program;
+        QCOMPARE(program.main->Edit2->text(), u"relay.example"_s);
+        QCOMPARE(program.main->Edit3->text(), u"443"_s);
+        program.main->Edit2->setText(host);
+        program.main->Edit3->setText(port);
+        MessageRecorder boxes;
+        TComSet& link = *program.comSet;
+        link.ComboBox1->setCurrentText(remoteConnectionText());
+        link.Connect->click();
+        QVERIFY(!boxes.texts().isEmpty());
+        QCOMPARE(boxes.texts().first(), message);
+    }
+};
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"
