@@ -507,6 +507,8 @@ private slots:
             << u"CDSet_Time_Day"_s << u"CDSet_Time_Utenti"_s << 3072;
         QTest::newRow("timer and its output list")
             << u"CDSet_Time_Timers"_s << u"CDSet_Time_Uscite"_s << 935;
+        QTest::newRow("output and its zone list") << u"CDSet_Uscite"_s << u"CDSet_InLink"_s << 2;
+        QTest::newRow("output and its user list") << u"CDSet_Uscite"_s << u"CDSet_UserLink"_s << 2;
     }
     void deletingARowTakesItsNestedRows()
     {
@@ -514,6 +516,15 @@ private slots:
         QFETCH(QString, child);
         QFETCH(int, left);
         TdmFixture f(6);
+        // The output lists are built by the main window: give outputs 1..3 one row each.
+        for (int output = 1; output <= 3; ++output) {
+            f.dm.CDSet_Uscite->SetRecNo(output);
+            for (ClientDataSet* list : {f.dm.CDSet_InLink, f.dm.CDSet_UserLink}) {
+                list->Append();
+                list->FieldByName(u"_ID"_s).SetAsInteger(1);
+                list->Post();
+            }
+        }
         ClientDataSet* p = f.dm.dataSet(parent);
         p->SetRecNo(2);
         p->Delete();
