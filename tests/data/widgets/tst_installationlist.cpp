@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -277,6 +278,9 @@ private slots:
         QCOMPARE(dialog->ComboBox1->count(), 8);
         QCOMPARE(dialog->ComboBox1->currentIndex(), -1);
         QCOMPARE(dialog->windowTitle(), mainWindow->windowTitle());
+        // The list stays on top: without this the dialog can open behind it.
+        QVERIFY(dialog->windowHandle());
+        QCOMPARE(dialog->windowHandle()->transientParent(), list->windowHandle());
 
         dialog->ComboBox1->setCurrentIndex(model);
         QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
