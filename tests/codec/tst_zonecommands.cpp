@@ -465,6 +465,41 @@ private slots:
         }
     }
 
+    void textsSentByTheirLists_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("offset"); // the byte of zone 5 (phone 2 for command 7)
+        QTest::addColumn<int>("expected");
+        QTest::newRow("zone type in other letter case is found") << "_TipoIngresso"
+                                                                 << "switch ALARM" << 3 << 4 << 2;
+        QTest::newRow("zone type outside the list is sent as 0") << "_TipoIngresso"
+                                                                 << "Interruptor" << 3 << 4 << 0;
+        QTest::newRow("call type outside the list is sent as -")
+            << "_TipoChiamataTel2"
+            << "Llamada" << 7 << 8 * 4 + 1 << int('-');
+        QTest::newRow("contact N.O. in other letter case sets its bit")
+            << "_TipoNc"
+            << "n.o." << 11 << 32 << 0x10;
+        QTest::newRow("contact outside the list clears its bit") << "_TipoNc"
+                                                                 << "NA" << 11 << 32 << 0x00;
+    }
+    void textsSentByTheirLists()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(int, command);
+        QFETCH(int, offset);
+        QFETCH(int, expected);
+        InstallationBench inst(2);
+        QVERIFY(inst.ok);
+        InstallationBench::set(inst.zones(), 5, {{name.toLatin1().constData(), value}});
+        ZoneBench zb(inst);
+        QCOMPARE(zb.bench.codec.LogIn(command, 0, true), LOGINADMIN);
+        QCOMPARE(int(quint8(zb.bench.panel.storedBlock(command, 0).at(offset))), expected);
+    }
+
     void numbersOutsideTheEditor_data()
     {
         QTest::addColumn<QString>("name");
