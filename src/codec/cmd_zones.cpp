@@ -351,7 +351,8 @@ QByteArray encodeOptions(CommandContext& context)
     visitSlotsForWrite(zones, 0, ZoneSlots, [&](int slot) {
         for (const OptionBits& bits : Options)
             putItemFlag(block, bits.offset, slot + 1, flagOf(zones, bits.field));
-        const bool open = textOf(zones, u"_TipoNc"_s) == ContactTypeNames().at(1);
+        // Found like every listed text, without regard to letter case.
+        const bool open = positionOf(ContactTypeNames(), textOf(zones, u"_TipoNc"_s)) == 1;
         putItemFlag(block, ContactTypeAt, slot + 1, open);
     });
     visitSlotsForWrite(adaptation, 0, AdaptationSlots, [&](int slot) {
