@@ -4,6 +4,8 @@
 #include "app/startup.h"
 #include "data/models.h"
 #include "data/tdm.h"
+#include "data/widgets/tform_anagrafica.h"
+#include "data/widgets/ttypecentral.h"
 #include "link/linkstate.h"
 #include "link/relaytransport.h"
 #include "link/tdmlinkdata.h"
@@ -11,6 +13,7 @@
 #include "link/widgets/comset.h"
 #include "link/widgets/sendingdlg.h"
 #include "status/widgets/form1.h"
+#include "ui/modellayout.h"
 #include "ui/tform6.h"
 
 #include <QApplication>
@@ -29,10 +32,33 @@ void createProgramWindows(TDM& dm)
 
     // In the data module's order: the installation list, the link dialog, the frame monitor,
     // the progress dialog, the model dialog, and the main window last.
+    auto* list = new TForm_Anagrafica(dm);
     auto* comSet = new TComSet(link);
     auto* monitor = new TForm1;
     auto* sending = new TSendingDlg(link, linkData.get());
+    auto* modelDialog = new TTypeCentral(list);
     auto* main = new TForm6(dm);
+
+    // The list opens installations in the main window and hides or shows it.
+    const QPointer<TForm6> opened(main);
+    list->mainWindow.window = main;
+    list->mainWindow.layoutForModel = [opened](int modelIndex) {
+        if (opened)
+            layoutMainWindowForModel(*opened, modelIndex);
+    };
+    list->mainWindow.opened = [opened] {
+        if (opened)
+            mainWindowOpened(*opened);
+    };
+    list->mainWindow.showDatabaseFileName = [opened](const QString& path) {
+        if (opened)
+            opened->setStatusPanelText(7, path);
+    };
+    // Closing the main window ends the program and writes the database on the way.
+    list->mainWindow.exitProgram = [opened] {
+        if (opened)
+            opened->close();
+    };
 
     comSet->setMainWindow(main);
     comSet->setProgressView(sending);
@@ -80,13 +106,23 @@ void createProgramWindows(TDM& dm)
             frameMonitor->showMonitor();
     };
     peers.endProcess = endProcess;
+    const QPointer<TForm_Anagrafica> installationList(list);
+    peers.showInstallationList = [installationList] {
+        if (!installationList)
+            return;
+        installationList->show();
+        installationList->raise();
+        installationList->activateWindow();
+    };
 
     main->setStatusPanelText(7, dm.DatabaseFileName);
     main->setVisible(dm.master() && dm.master()->RecordCount() > 0);
+    list->show();
 
     // The windows go before the data module whose datasets they show: when the event loop
     // ends, or at the latest with the module.
-    const std::array<QPointer<QWidget>, 4> windows{main, sending, monitor, comSet};
+    const std::array<QPointer<QWidget>, 6> windows{main,    modelDialog, sending,
+                                                   monitor, comSet,      list};
     const auto closeWindows = [windows, linkData] {
         for (const QPointer<QWidget>& window : windows)
             delete window.data();

@@ -34,6 +34,12 @@ QString textOf(ClientDataSet& ds, const QString& field)
     return ds.FieldByName(field).AsString();
 }
 
+// Stored texts of listed fields are matched against the entries cut to the field's size.
+int sizeOf(ClientDataSet& ds, const QString& field)
+{
+    return ds.FieldByName(field).Size();
+}
+
 int numberOf(ClientDataSet& ds, const QString& field)
 {
     return ds.FieldByName(field).AsInteger();
@@ -80,7 +86,8 @@ QByteArray encodeLetters(CommandContext& context, const LetterPerZone& shape)
     visitSlotsForWrite(zones, 0, ZoneSlots, [&](int slot) {
         putByte(block, slot,
                 listedCode(shape.names(), shape.codes(), textOf(zones, shape.field),
-                           zonePlace(zones, u"DBGrid15", shape.column)));
+                           zonePlace(zones, u"DBGrid15", shape.column),
+                           sizeOf(zones, shape.field)));
     });
     return block;
 }
@@ -135,7 +142,9 @@ QByteArray encodeZoneTypes(CommandContext& context)
     QByteArray block = filledBlock(BlockSize, '-');
     visitSlotsForWrite(zones, 0, ZoneSlots, [&](int slot) {
         putByte(block, slot,
-                positionOf(ZoneTypeNames(), textOf(zones, u"_TipoIngresso"_s)).value_or(0));
+                positionOf(ZoneTypeNames(), textOf(zones, u"_TipoIngresso"_s),
+                           sizeOf(zones, u"_TipoIngresso"_s))
+                    .value_or(0));
     });
     return block;
 }
@@ -265,9 +274,11 @@ QByteArray encodePhones(CommandContext& context)
     QByteArray block = filledBlock(BlockSize, '-');
     visitSlotsForWrite(zones, context.part * GroupsPerPart, GroupsPerPart, [&](int slot) {
         for (int phone = 1; phone <= 8; ++phone) {
-            const QString text = textOf(zones, numbered(u"_TipoChiamataTel"_s, phone));
-            putByte(block, GroupSize * slot + phone - 1,
-                    codeOf(CallTypeNames(), CallTypeCodes(), text).value_or('-'));
+            const QString field = numbered(u"_TipoChiamataTel"_s, phone);
+            putByte(
+                block, GroupSize * slot + phone - 1,
+                codeOf(CallTypeNames(), CallTypeCodes(), textOf(zones, field), sizeOf(zones, field))
+                    .value_or('-'));
         }
     });
     return block;
@@ -351,7 +362,9 @@ QByteArray encodeOptions(CommandContext& context)
     visitSlotsForWrite(zones, 0, ZoneSlots, [&](int slot) {
         for (const OptionBits& bits : Options)
             putItemFlag(block, bits.offset, slot + 1, flagOf(zones, bits.field));
-        const bool open = textOf(zones, u"_TipoNc"_s) == ContactTypeNames().at(1);
+        // Found like every listed text, without regard to letter case.
+        const bool open = positionOf(ContactTypeNames(), textOf(zones, u"_TipoNc"_s),
+                                     sizeOf(zones, u"_TipoNc"_s)) == 1;
         putItemFlag(block, ContactTypeAt, slot + 1, open);
     });
     visitSlotsForWrite(adaptation, 0, AdaptationSlots, [&](int slot) {

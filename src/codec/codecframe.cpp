@@ -1,6 +1,7 @@
 #include "codec/codecframe.h"
 
 #include "data/clientdataset.h"
+#include "lang/vocabulary.h"
 
 #include <QSet>
 
@@ -109,13 +110,12 @@ QString textAt(const QByteArray& block, int offset, int width, std::optional<qui
     return text;
 }
 
-std::optional<int> positionOf(const QStringList& names, const QString& text)
+std::optional<int> positionOf(const QStringList& names, const QString& text, qsizetype fieldSize)
 {
-    for (int i = 0; i < names.size(); ++i) {
-        if (names.at(i).compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return std::nullopt;
+    const qsizetype i = indexOfCut(names, text, fieldSize, Qt::CaseInsensitive);
+    if (i < 0)
+        return std::nullopt;
+    return int(i);
 }
 
 std::optional<QString> textAtPosition(const QStringList& names, int position)
@@ -126,9 +126,9 @@ std::optional<QString> textAtPosition(const QStringList& names, int position)
 }
 
 std::optional<quint8> codeOf(const QStringList& names, const QStringList& codes,
-                             const QString& text)
+                             const QString& text, qsizetype fieldSize)
 {
-    const std::optional<int> position = positionOf(names, text);
+    const std::optional<int> position = positionOf(names, text, fieldSize);
     if (!position || *position >= codes.size() || codes.at(*position).isEmpty())
         return std::nullopt;
     return static_cast<quint8>(codes.at(*position).at(0).unicode() & 0xFF);
@@ -298,9 +298,9 @@ QString refusalText(const ValuePlace& place, const QString& problem)
 } // namespace
 
 quint8 listedCode(const QStringList& names, const QStringList& codes, const QString& text,
-                  const ValuePlace& place)
+                  const ValuePlace& place, qsizetype fieldSize)
 {
-    if (const std::optional<quint8> code = codeOf(names, codes, text))
+    if (const std::optional<quint8> code = codeOf(names, codes, text, fieldSize))
         return *code;
     throw RefusedValue(refusalText(place, QStringLiteral("\"%1\" no está en la lista").arg(text)));
 }

@@ -52,13 +52,15 @@ QString textAt(const QByteArray& block, int offset, int width,
                std::optional<quint8> trim = std::nullopt);
 
 // Enumerations stored as display texts. By position: the text's index in its list, found
-// without regard to letter case; nullopt when the text is not in the list.
-std::optional<int> positionOf(const QStringList& names, const QString& text);
+// without regard to letter case; nullopt when the text is not in the list. A string field keeps
+// an entry cut to its size: pass the field's size so that such a value still matches.
+std::optional<int> positionOf(const QStringList& names, const QString& text,
+                              qsizetype fieldSize = 0);
 // The text at a received position; nullopt beyond the list (positions count from 0).
 std::optional<QString> textAtPosition(const QStringList& names, int position);
 // By code: the code character at the text's position of the paired code list.
 std::optional<quint8> codeOf(const QStringList& names, const QStringList& codes,
-                             const QString& text);
+                             const QString& text, qsizetype fieldSize = 0);
 // The text whose code character is `code`.
 std::optional<QString> textOfCode(const QStringList& names, const QStringList& codes, quint8 code);
 
@@ -155,7 +157,7 @@ struct ValuePlace {
 
 // The code byte of a stored text of a paired list; a text outside the list is refused.
 quint8 listedCode(const QStringList& names, const QStringList& codes, const QString& text,
-                  const ValuePlace& place);
+                  const ValuePlace& place, qsizetype fieldSize = 0);
 // A number that the field's editor offers (low .. high); any other is refused instead of
 // travelling as its low 8 bits.
 int numberInRange(int value, int low, int high, const ValuePlace& place);

@@ -17,8 +17,9 @@ MsgResult messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, cons
     const MessageHandler& handler = currentHandler();
     if (handler)
         return handler(MessageRequest{text, caption, buttons, icon});
-    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes
-                                                                                : MsgResult::Ok;
+    const bool yesFirst = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ||
+                          buttons == MsgButtons::YesCancel;
+    return yesFirst ? MsgResult::Yes : MsgResult::Ok;
 }
 
 MessageHandler setMessageHandler(MessageHandler handler)

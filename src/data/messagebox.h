@@ -7,8 +7,8 @@ namespace kestrova {
 
 // Every message box of the program goes through messageBox(), so that tests can record the
 // text and answer without a modal window. The GUI installs a QMessageBox-based handler.
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class MsgIcon { Information, Warning, Critical, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesCancel };
+enum class MsgIcon { Information, Warning, Critical, Question, NoIcon };
 enum class MsgResult { Ok, Cancel, Yes, No };
 
 struct MessageRequest {

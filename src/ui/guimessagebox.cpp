@@ -3,9 +3,12 @@
 #include "data/messagebox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
+#include <QWindow>
 
 namespace kestrova {
 
@@ -21,6 +24,7 @@ MsgResult showOnThisThread(const MessageRequest& request)
     case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
     case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
     case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::NoIcon: box.setIcon(QMessageBox::NoIcon); break;
     }
     switch (request.buttons) {
     case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
@@ -29,6 +33,25 @@ MsgResult showOnThisThread(const MessageRequest& request)
     case MsgButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case MsgButtons::YesCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
+        break;
+    }
+    // Wide enough for its caption, which window managers cut in a box of a short text.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont bold = box.font();
+        bold.setBold(true);
+        const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 120;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    // Above the window that asked, also when that one stays on top (the installation list):
+    // a box hidden behind it would leave the program waiting for an answer nobody sees.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (QWidget* owner = QApplication::activeWindow(); owner && owner->windowHandle()) {
+        box.winId();
+        if (box.windowHandle())
+            box.windowHandle()->setTransientParent(owner->windowHandle());
     }
     switch (box.exec()) {
     case QMessageBox::Yes: return MsgResult::Yes;

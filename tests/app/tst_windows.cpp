@@ -2,6 +2,9 @@
 #include "app/windows.h"
 #include "data/settings.h"
 #include "data/tdm.h"
+#include "data/widgets/tform_anagrafica.h"
+#include "data/widgets/ttypecentral.h"
+#include "lang/version.h"
 #include "link/linkstate.h"
 #include "link/widgets/comset.h"
 #include "link/widgets/sendingdlg.h"
@@ -15,6 +18,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -37,9 +41,10 @@ template <typename T> T* topLevel(const QString& name)
 }
 
 // The program's windows over a data module with one new TA1 installation, as the data module
-// creates them once its file is open.
+// creates them once its file is open; unless told otherwise the installation is then opened
+// from the installation list, as the installer does.
 struct Program {
-    explicit Program(const QString& extraPort = {})
+    explicit Program(const QString& extraPort = {}, bool openInstallation = true)
     {
         if (!extraPort.isEmpty())
             qputenv("KESTROVA_EXTRA_PORTS", extraPort.toLocal8Bit());
@@ -68,8 +73,11 @@ struct Program {
             if (auto* dialog = qobject_cast<TSendingDlg*>(widget))
                 sending = dialog;
         }
-        if (!main || !comSet || !sending)
+        list = Form_Anagrafica;
+        if (!main || !comSet || !sending || !list || !TypeCentral)
             qFatal("a program window is missing");
+        if (openInstallation)
+            list->Button_Ok->click();
     }
     ~Program()
     {
@@ -87,6 +95,7 @@ struct Program {
     QPointer<TForm6> main;
     QPointer<TComSet> comSet;
     QPointer<TSendingDlg> sending;
+    QPointer<TForm_Anagrafica> list;
     QList<int> exitCodes;
     ProcessEnd previousEnd;
 };
@@ -107,16 +116,59 @@ private slots:
     {
         QPointer<TForm6> main;
         QPointer<TComSet> comSet;
+        QPointer<TForm_Anagrafica> list;
+        QPointer<TTypeCentral> modelDialog;
         {
-            Program program;
+            Program program({}, false);
             main = program.main;
             comSet = program.comSet;
+            list = program.list;
+            modelDialog = TypeCentral;
             QVERIFY2(main->isVisible(), "an installation exists: the main window is shown");
+            QVERIFY2(list->isVisible(), "the installation list is always shown");
+            QVERIFY2(!main->isEnabled(), "the main window waits while the list is shown");
             QVERIFY(!comSet->isVisible());
+            QVERIFY(!modelDialog->isVisible());
             QCOMPARE(main->statusPanelText(7), program.path);
+            QCOMPARE(list->windowTitle(), main->windowTitle());
         }
         QVERIFY(!main);
         QVERIFY(!comSet);
+        QVERIFY(!list);
+        QVERIFY(!modelDialog);
+    }
+
+    // "OK" of the list, and closing the list, open the current installation in the main
+    // window; "DATOS" brings the list back.
+    void listOpensTheInstallation_data()
+    {
+        QTest::addColumn<bool>("byClosing");
+        QTest::newRow("OK button") << false;
+        QTest::newRow("closing the list") << true;
+    }
+    void listOpensTheInstallation()
+    {
+        QFETCH(bool, byClosing);
+        Program program({}, false);
+        TForm6& main = *program.main;
+        main.setActivePage(3);
+        if (byClosing)
+            program.list->close();
+        else
+            program.list->Button_Ok->click();
+        QVERIFY(!program.list->isVisible());
+        QVERIFY(main.isVisible());
+        QVERIFY(main.isEnabled());
+        QCOMPARE(main.windowTitle(),
+                 u"Kestrova- "_s + ProgramVersionText() + u"   (Casa)  MODEL TA1"_s);
+        QCOMPARE(main.activePage(), 0);
+        QCOMPARE(main.modelImage(), ModelMismatchImage);
+        QCOMPARE(program.dm->Limits.MaxUsers, ModelLimits::forModel(1).MaxUsers);
+        QVERIFY(program.exitCodes.isEmpty());
+
+        main.findChild<QAction*>(u"Action1"_s)->trigger();
+        QVERIFY(program.list->isVisible());
+        QVERIFY(!main.isEnabled());
     }
 
     void comSetupShowsTheLinkDialog()
@@ -215,6 +267,7 @@ private slots:
     void openingAnInstallationForgetsTheLink()
     {
         Program program(u"/tmp/kestrova-windows-test"_s);
+        program.main->setActivePage(2);
         TComSet& link = *program.comSet;
         link.ComboBox1->setCurrentText(u"/tmp/kestrova-windows-test"_s);
         QVERIFY(!linkState().ConnectionText.isEmpty());
@@ -224,8 +277,8 @@ private slots:
         SimulatedTransport* cloud = relay.get();
         QVERIFY(cloud->open(remoteConnectionText()));
         linkState().CloudClient = std::move(relay);
-        layoutMainWindowForModel(*program.main, 1);
-        mainWindowOpened(*program.main);
+        program.main->Action1Execute(); // "DATOS", then "OK" of the list
+        program.list->Button_Ok->click();
         QVERIFY2(!cloud->isOpen(), "the relay connection of the previous installation is closed");
         QCOMPARE(link.ComboBox1->currentIndex(), 0);
         QVERIFY(linkState().ConnectionText.isEmpty());

@@ -117,6 +117,11 @@ private slots:
         QCOMPARE(textOfCode(names, codes, 'R'),
                  std::optional<QString>(QStringLiteral("Retardada")));
         QVERIFY(!textOfCode(names, codes, 'X'));
+        // A field of 8 characters keeps "Retardada" as "Retardad": still that entry.
+        QCOMPARE(positionOf(names, QStringLiteral("Retardad"), 8), std::optional<int>(1));
+        QCOMPARE(codeOf(names, codes, QStringLiteral("retardad"), 8), std::optional<quint8>('R'));
+        QVERIFY2(!positionOf(names, QStringLiteral("Retardad")), "without a size no cut applies");
+        QVERIFY2(!positionOf(names, QStringLiteral("Reta"), 8), "a shorter text is no entry");
     }
 
     void recordsVisitedInOrder()

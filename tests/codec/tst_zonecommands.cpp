@@ -413,6 +413,50 @@ private slots:
         QCOMPARE(field(zones, 1, "_LinkUserID"), u"3"_s);
     }
 
+    void fillersOfZonesWithoutARow_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<QList<int>>("offsets"); // the bytes of zones 30 and 40 in that part
+        QTest::addColumn<int>("filler");
+        const auto group = [](int first) {
+            QList<int> bytes;
+            for (int i = 0; i < 8; ++i)
+                bytes.append(first + i);
+            return bytes;
+        };
+        const QList<int> bytes{29, 39};
+        QTest::newRow("types: -") << 3 << 0 << bytes << 0x2D;
+        QTest::newRow("functions: -") << 4 << 0 << bytes << 0x2D;
+        QTest::newRow("partitions: 0") << 5 << 0 << bytes << 0x00;
+        QTest::newRow("linked users: 0, not user 1") << 5 << 1 << bytes << 0x00;
+        QTest::newRow("phones of zone 30: -") << 7 << 3 << group(40) << 0x2D;
+        QTest::newRow("phones of zone 40: -") << 7 << 4 << group(56) << 0x2D;
+        QTest::newRow("words of zone 30: 0") << 8 << 3 << group(40) << 0x00;
+        QTest::newRow("sirens: 2") << 9 << 0 << bytes << 0x32;
+        QTest::newRow("entry times: 0, not 30") << 10 << 0 << bytes << 0x00;
+        QTest::newRow("exclusion cycles: 0, not 3") << 10 << 1 << bytes << 0x00;
+    }
+    void fillersOfZonesWithoutARow()
+    {
+        QFETCH(int, command);
+        QFETCH(int, part);
+        QFETCH(QList<int>, offsets);
+        QFETCH(int, filler);
+        InstallationBench inst(2);
+        QVERIFY(inst.ok);
+        ClientDataSet& zones = inst.zones();
+        for (int recNo : {40, 30}) {
+            zones.SetRecNo(recNo);
+            zones.Delete();
+        }
+        ZoneBench zb(inst);
+        QCOMPARE(zb.bench.codec.LogIn(command, quint8(part), true), LOGINADMIN);
+        const QByteArray block = zb.bench.panel.storedBlock(command, part);
+        for (int offset : offsets)
+            QCOMPARE(int(quint8(block.at(offset))), filler);
+    }
+
     void refusedTexts_data()
     {
         QTest::addColumn<QString>("name");
@@ -463,6 +507,41 @@ private slots:
             QCOMPARE(boxes.texts(), QStringList({u"Operación exitosa"_s}));
             QCOMPARE(zb.bench.panel.storedBlock(command, 0).at(4), sent.at(0));
         }
+    }
+
+    void textsSentByTheirLists_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("offset"); // the byte of zone 5 (phone 2 for command 7)
+        QTest::addColumn<int>("expected");
+        QTest::newRow("zone type in other letter case is found") << "_TipoIngresso"
+                                                                 << "switch ALARM" << 3 << 4 << 2;
+        QTest::newRow("zone type outside the list is sent as 0") << "_TipoIngresso"
+                                                                 << "Interruptor" << 3 << 4 << 0;
+        QTest::newRow("call type outside the list is sent as -")
+            << "_TipoChiamataTel2"
+            << "Llamada" << 7 << 8 * 4 + 1 << int('-');
+        QTest::newRow("contact N.O. in other letter case sets its bit")
+            << "_TipoNc"
+            << "n.o." << 11 << 32 << 0x10;
+        QTest::newRow("contact outside the list clears its bit") << "_TipoNc"
+                                                                 << "NA" << 11 << 32 << 0x00;
+    }
+    void textsSentByTheirLists()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(int, command);
+        QFETCH(int, offset);
+        QFETCH(int, expected);
+        InstallationBench inst(2);
+        QVERIFY(inst.ok);
+        InstallationBench::set(inst.zones(), 5, {{name.toLatin1().constData(), value}});
+        ZoneBench zb(inst);
+        QCOMPARE(zb.bench.codec.LogIn(command, 0, true), LOGINADMIN);
+        QCOMPARE(int(quint8(zb.bench.panel.storedBlock(command, 0).at(offset))), expected);
     }
 
     void numbersOutsideTheEditor_data()

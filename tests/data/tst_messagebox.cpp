@@ -26,6 +26,7 @@ private slots:
         MessageHandler previous = setMessageHandler({});
         QCOMPARE(messageBox(QStringLiteral("x"), MsgButtons::YesNo), MsgResult::Yes);
         QCOMPARE(messageBox(QStringLiteral("x"), MsgButtons::OkCancel), MsgResult::Ok);
+        QCOMPARE(messageBox(QStringLiteral("x"), MsgButtons::YesCancel), MsgResult::Yes);
         setMessageHandler(previous);
     }
 };

@@ -1,0 +1,1071 @@
+#include "data/widgets/tform_anagrafica.h"
+
+#include "app/splashed.h"
+#include "data/messagebox.h"
+#include "data/tdm.h"
+#include "data/widgets/ttypecentral.h"
+#include "lang/captions.h"
+#include "lang/version.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <exception>
+#include <utility>
+
+namespace kestrova {
+
+using namespace Qt::StringLiterals;
+
+QPointer<TForm_Anagrafica> Form_Anagrafica;
+
+namespace {
+
+// Fixed colours, so that the list looks the same on every machine.
+const QColor GridColor(0xED, 0xF3, 0xFC);   // the grid's own colour
+const QColor InactiveBorder(228, 232, 238); // read-only columns
+const QColor ActiveCaption(0, 70, 150);     // text of the current cell
+const QColor HoverBack(0xC0, 0xC0, 0xC0);   // silver
+const QColor HoverText(0x00, 0x00, 0x80);   // navy
+
+constexpr int IndicatorWidth = 20;
+const QString CdsFilter = u"*.cds"_s;
+
+struct ListColumn {
+    QString field;
+    QString title;
+    bool editable;
+    bool centred;
+    QString widest;      // the widest text the column usually shows, for its first width
+    bool secret = false; // shown as one '*' per character
+};
+
+const QList<ListColumn>& listColumns()
+{
+    static const QList<ListColumn> columns = {
+        {u"_NomeCliente"_s, u"N°"_s, true, false, u"Unamed"_s},
+        {u"_TelTelegestione"_s, u"Telefono Administracion Remota"_s, false, false,
+         u"(+99) 999999999999"_s},
+        {u"_PswTeleGestione"_s, u"Constraseña"_s, false, false, u"999999"_s, true},
+        {u"_IDCentrale"_s, u"Sistema"_s, false, true, u"9"_s},
+        {u"_TipoCentrale"_s, u"Tipo"_s, false, true, u"MODEL VM-3"_s},
+    };
+    return columns;
+}
+
+bool isEditableColumn(int column)
+{
+    return column >= 0 && column < listColumns().size() && listColumns().at(column).editable;
+}
+
+FileDialogHandler& fileDialogHandler()
+{
+    static FileDialogHandler handler;
+    return handler;
+}
+
+QString askWithQFileDialog(const FileDialogRequest& request, QWidget* parent)
+{
+    QFileDialog dialog(parent, request.title);
+    dialog.setNameFilter(request.filter);
+    const bool isPattern = request.fileName.contains(QLatin1Char('*'));
+    if (request.kind == FileDialogRequest::Kind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!isPattern && !request.fileName.isEmpty()) {
+        dialog.setDirectory(QFileInfo(request.fileName).absolutePath());
+        dialog.selectFile(request.fileName);
+    } else if (DM != nullptr && !DM->DatabaseFileName.isEmpty()) {
+        dialog.setDirectory(QFileInfo(DM->DatabaseFileName).absolutePath());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+// The installations as the grid shows them: one row per master row, the list's five columns.
+class InstallationListModel : public QAbstractTableModel {
+public:
+    InstallationListModel(TDM& dm, QObject* parent) : QAbstractTableModel(parent), dm_(&dm)
+    {
+        // The data module may go first at the end of the program.
+        connect(&dm, &QObject::destroyed, this, [this] {
+            beginResetModel();
+            dm_ = nullptr;
+            rows_ = 0;
+            endResetModel();
+        });
+        ClientDataSet* master = dm.CDSet_Kestrova;
+        if (master == nullptr)
+            return;
+        for (const ListColumn& column : listColumns())
+            fieldIndexes_.append(master->def().fieldIndex(column.field));
+        rows_ = currentRowCount();
+        connect(master, &ClientDataSet::dataChanged, this, &InstallationListModel::refresh);
+        connect(master, &ClientDataSet::stateChanged, this, &InstallationListModel::refresh);
+        connect(master, &ClientDataSet::fieldChanged, this, &InstallationListModel::refresh);
+        connect(&dm.database(), &Database::reset, this, &InstallationListModel::refresh);
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : rows_;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(listColumns().size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rows_ || index.column() >= fieldIndexes_.size())
+            return {};
+        if (role == Qt::TextAlignmentRole) {
+            const bool centred = listColumns().at(index.column()).centred;
+            return QVariant::fromValue(centred ? Qt::AlignCenter
+                                               : Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        if (dm_ == nullptr)
+            return {};
+        const QVariant value =
+            dm_->CDSet_Kestrova->valueAt(index.row(), fieldIndexes_.at(index.column()));
+        const QString text = value.isValid() && !value.isNull() ? value.toString() : QString();
+        if (role == Qt::DisplayRole && listColumns().at(index.column()).secret)
+            return QString(text.size(), QLatin1Char('*'));
+        return text;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+            section < listColumns().size())
+            return listColumns().at(section).title;
+        if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+            return QString();
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        if (index.isValid() && isEditableColumn(index.column()))
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_ ||
+            !isEditableColumn(index.column()) || dm_ == nullptr)
+            return false;
+        ClientDataSet* master = dm_->CDSet_Kestrova;
+        try {
+            if (master->RecNo() != index.row() + 1)
+                master->SetRecNo(index.row() + 1);
+            Field field = master->FieldByName(listColumns().at(index.column()).field);
+            const QString text = value.toString();
+            if (field.AsString() == text)
+                return true;
+            if (master->state() == ClientDataSet::State::Browse)
+                master->Edit();
+            field.SetAsString(text);
+        } catch (const std::exception& error) {
+            messageBox(QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    int currentRowCount() const
+    {
+        ClientDataSet* master = dm_ ? dm_->CDSet_Kestrova : nullptr;
+        return master != nullptr && master->Active() ? master->RecordCount() : 0;
+    }
+
+    void refresh()
+    {
+        const int rows = currentRowCount();
+        if (rows != rows_) {
+            beginResetModel();
+            rows_ = rows;
+            endResetModel();
+        } else if (rows_ > 0) {
+            emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+        }
+    }
+
+    TDM* dm_;
+    QList<int> fieldIndexes_;
+    int rows_ = 0;
+};
+
+// Paints the list's cells: read-only columns grey, the row under the mouse silver with navy
+// text (bold where the column is editable), the current cell as the style draws it.
+class AnagraficaDelegate : public QStyledItemDelegate {
+public:
+    AnagraficaDelegate(TForm_Anagrafica* form, QTableView* grid)
+        : QStyledItemDelegate(grid), form_(form), grid_(grid)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const int column = index.column();
+        const bool editable = isEditableColumn(column);
+        if (column >= 0 && column < listColumns().size() && listColumns().at(column).centred)
+            opt.displayAlignment = Qt::AlignCenter;
+        opt.backgroundBrush = editable ? QBrush(Qt::white) : QBrush(InactiveBorder);
+        opt.palette.setColor(QPalette::Text, Qt::black);
+        const bool selected = opt.state & QStyle::State_Selected;
+        const bool focused = opt.state & QStyle::State_HasFocus;
+        // The hover row is the list's own, not the style's.
+        opt.state &= ~QStyle::State_MouseOver;
+        if (selected || focused) {
+            // The current cell keeps its column's background, as the main window's grids do.
+            opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+            opt.palette.setColor(QPalette::Text, ActiveCaption);
+            opt.font.setBold(true);
+        } else if (form_->fSenderMouseMove == grid_ && index.row() + 1 == form_->fMouseOverRow) {
+            opt.backgroundBrush = QBrush(HoverBack);
+            opt.palette.setColor(QPalette::Text, HoverText);
+            if (editable)
+                opt.font.setBold(true);
+        }
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        painter->save();
+        painter->setClipRect(opt.rect);
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        painter->restore();
+    }
+
+private:
+    TForm_Anagrafica* form_;
+    QTableView* grid_;
+};
+
+// The grid's indicator: a narrow column that marks the current row.
+class IndicatorHeader : public QHeaderView {
+public:
+    explicit IndicatorHeader(QTableView* grid) : QHeaderView(Qt::Vertical, grid), grid_(grid)
+    {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setSectionsClickable(false);
+        setFixedWidth(IndicatorWidth);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = rect;
+        opt.section = logicalIndex;
+        opt.text.clear();
+        // The header control leaves an empty clip behind on a painter that had none.
+        painter->save();
+        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+        painter->restore();
+        if (grid_->currentIndex().isValid() && grid_->currentIndex().row() == logicalIndex) {
+            const int h = qMin(rect.height() - 4, 8);
+            const int x = rect.center().x() - h / 4;
+            const int y = rect.center().y();
+            QPolygon arrow;
+            arrow << QPoint(x, y - h / 2) << QPoint(x + h / 2, y) << QPoint(x, y + h / 2);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->setPen(Qt::black);
+            painter->setBrush(Qt::black);
+            painter->drawPolygon(arrow);
+            painter->restore();
+        }
+    }
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        size.setWidth(IndicatorWidth);
+        return size;
+    }
+
+private:
+    QTableView* grid_;
+};
+
+} // namespace
+
+QString fileDialog(const FileDialogRequest& request, QWidget* parent)
+{
+    if (fileDialogHandler())
+        return fileDialogHandler()(request);
+    return askWithQFileDialog(request, parent);
+}
+
+FileDialogHandler setFileDialogHandler(FileDialogHandler handler)
+{
+    return std::exchange(fileDialogHandler(), std::move(handler));
+}
+
+// ---- creation -------------------------------------------------------------------------------
+
+TForm_Anagrafica::TForm_Anagrafica(TDM& dm, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                              Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint),
+      dm_(&dm)
+{
+    // The data module may go first at the end of the program.
+    connect(&dm, &QObject::destroyed, this, [this] { dm_ = nullptr; });
+    FormCreate();
+    if (!Form_Anagrafica)
+        Form_Anagrafica = this;
+}
+
+TForm_Anagrafica::~TForm_Anagrafica() = default;
+
+void TForm_Anagrafica::FormCreate()
+{
+    setObjectName(u"Form_Anagrafica"_s);
+    // Only the main window's close ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(mainWindowTitle());
+
+    File = menuBar()->addMenu(u"File"_s);
+    File->setObjectName(u"File"_s);
+    Action1 = File->addAction(u"Save as"_s, this,
+                              [this] { guarded([this] { Action1ExecuteSaveAs(); }); });
+    Action1->setObjectName(u"Action1"_s);
+    Action2 = File->addAction(u"Import DB"_s, this,
+                              [this] { guarded([this] { Action2ExecuteImport(); }); });
+    Action2->setObjectName(u"Action2"_s);
+    Action4 = File->addAction(u"Export DB"_s, this,
+                              [this] { guarded([this] { Action4ExecuteExport(); }); });
+    Action4->setObjectName(u"Action4"_s);
+    Action3 = File->addAction(u"New Config"_s, this,
+                              [this] { guarded([this] { Action3ExecuteNewConfig(); }); });
+    Action3->setObjectName(u"Action3"_s);
+
+    // Grid.
+    DBGrid1 = new QTableView;
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setVerticalHeader(new IndicatorHeader(DBGrid1));
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    DBGrid1->setShowGrid(true);
+    DBGrid1->setWordWrap(false);
+    DBGrid1->setTextElideMode(Qt::ElideRight);
+    DBGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1->horizontalHeader()->setStretchLastSection(false);
+    DBGrid1->horizontalHeader()->setHighlightSections(false);
+    DBGrid1->horizontalHeader()->setMinimumSectionSize(16);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    DBGrid1->verticalHeader()->setCursor(Qt::ForbiddenCursor);
+    {
+        QPalette palette = DBGrid1->palette();
+        palette.setColor(QPalette::Base, GridColor);
+        DBGrid1->setPalette(palette);
+    }
+    model_ = new InstallationListModel(*dm_, this);
+    DBGrid1->setModel(model_);
+    DBGrid1->setItemDelegate(new AnagraficaDelegate(this, DBGrid1));
+    DBGrid1->viewport()->setMouseTracking(true);
+    DBGrid1->viewport()->installEventFilter(this);
+    DBGrid1->horizontalHeader()->setMouseTracking(true);
+    DBGrid1->horizontalHeader()->installEventFilter(this);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
+            [this] { guarded([this] { DBGrid1DblClick(); }); });
+
+    // Customer box.
+    GroupBox6 = new QGroupBox;
+    GroupBox6->setObjectName(u"GroupBox6"_s);
+    auto makeEdit = [this](const QString& name, const QString& field) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(name);
+        if (const DataSetDef* def = findDataSetDef(u"CDSet_Kestrova"_s))
+            if (const FieldDef* f = def->field(field); f && f->size > 0)
+                edit->setMaxLength(f->size);
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, field](const QString& text) { guarded([&] { writeField(field, text); }); });
+        // Enter posts a pending edit of the installation.
+        connect(edit, &QLineEdit::returnPressed, this,
+                [this] { guarded([this] { postPendingEdit(); }); });
+        return edit;
+    };
+    DBEdit1 = makeEdit(u"DBEdit1"_s, u"_NomeCliente"_s);
+    DBEdit3 = makeEdit(u"DBEdit3"_s, u"_TelTelegestione"_s);
+    DBEdit2 = makeEdit(u"DBEdit2"_s, u"_PswTeleGestione"_s);
+    // The remote-management code is shown only while it is typed.
+    DBEdit2->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+    DBEdit2->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"[0-9 ]{0,6}"_s), DBEdit2));
+    {
+        // Each caption over its edit: the box stays narrow beside the memos.
+        auto* layout = new QVBoxLayout(GroupBox6);
+        const auto& columns = listColumns();
+        const QList<QLineEdit*> edits = {DBEdit1, DBEdit3, DBEdit2};
+        for (int i = 0; i < edits.size(); ++i) {
+            auto* label = new QLabel(columns.at(i).title);
+            label->setBuddy(edits.at(i));
+            layout->addWidget(label);
+            layout->addWidget(edits.at(i));
+        }
+        layout->addStretch(1);
+    }
+
+    // Buttons.
+    Button_Crea = new QPushButton(u"Nuevo"_s);
+    Button_Crea->setObjectName(u"Button_Crea"_s);
+    Button_Elimina = new QPushButton(u"Borrar"_s);
+    Button_Elimina->setObjectName(u"Button_Elimina"_s);
+    Button_Ok = new QPushButton(u"OK"_s);
+    Button_Ok->setObjectName(u"Button_Ok"_s);
+    connect(Button_Crea, &QPushButton::clicked, this,
+            [this] { guarded([this] { Button_CreaClick(); }); });
+    connect(Button_Elimina, &QPushButton::clicked, this,
+            [this] { guarded([this] { Button_EliminaClick(); }); });
+    connect(Button_Ok, &QPushButton::clicked, this,
+            [this] { guarded([this] { Button_OkClick(); }); });
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(Button_Crea);
+    buttons->addWidget(Button_Elimina);
+    buttons->addWidget(Button_Ok);
+    buttons->addStretch(1);
+
+    // Address and notes.
+    GroupBox5 = new QGroupBox;
+    GroupBox5->setObjectName(u"GroupBox5"_s);
+    GroupBoxAddress = new QGroupBox(u"Direccion Cliente"_s);
+    DBMemo2 = new QPlainTextEdit;
+    DBMemo2->setObjectName(u"DBMemo2"_s);
+    (new QVBoxLayout(GroupBoxAddress))->addWidget(DBMemo2);
+    GroupBoxNote = new QGroupBox(u"Nota"_s);
+    DBMemo1 = new QPlainTextEdit;
+    DBMemo1->setObjectName(u"DBMemo1"_s);
+    (new QVBoxLayout(GroupBoxNote))->addWidget(DBMemo1);
+    for (auto [memo, field] :
+         {std::pair{DBMemo2, u"_IndirizzoCliente"_s}, std::pair{DBMemo1, u"_Nota"_s}}) {
+        QPlainTextEdit* target = memo;
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, target, field] {
+            if (!refreshing_)
+                guarded([&] { writeField(field, target->toPlainText()); });
+        });
+    }
+    Splitter2 = new QSplitter(Qt::Horizontal);
+    Splitter2->setObjectName(u"Splitter2"_s);
+    Splitter2->setHandleWidth(8);
+    Splitter2->setChildrenCollapsible(false);
+    Splitter2->addWidget(GroupBoxAddress);
+    Splitter2->addWidget(GroupBoxNote);
+    connect(Splitter2, &QSplitter::splitterMoved, this, [this] { FixDBGridColumnsWidth(DBGrid1); });
+    (new QVBoxLayout(GroupBox5))->addWidget(Splitter2);
+
+    auto* bottom = new QWidget;
+    auto* bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->addWidget(GroupBox6, 2);
+    bottomLayout->addLayout(buttons);
+    bottomLayout->addWidget(GroupBox5, 3);
+
+    Splitter1 = new QSplitter(Qt::Vertical);
+    Splitter1->setObjectName(u"Splitter1"_s);
+    Splitter1->setHandleWidth(8);
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->addWidget(DBGrid1);
+    Splitter1->addWidget(bottom);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    Splitter1->setSizes({300, 205});
+    setCentralWidget(Splitter1);
+
+    // The bound controls and the grid's current row follow the current installation.
+    if (DataSource* source = dm_->DataSource_Kestrova) {
+        connect(source, &DataSource::dataChanged, this, [this] { refreshBoundControls(); });
+        connect(source, &DataSource::recordChanged, this, [this] {
+            refreshBoundControls();
+            followCurrentRecord();
+        });
+        connect(source, &DataSource::stateChanged, this, [this] { refreshBoundControls(); });
+        connect(source, &DataSource::fieldChanged, this, [this] { refreshBoundControls(); });
+    }
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                DBGrid1->verticalHeader()->viewport()->update();
+                if (refreshing_ || !current.isValid() || !masterOpen())
+                    return;
+                guarded([&] {
+                    ClientDataSet* master = dm_->CDSet_Kestrova;
+                    if (master->RecNo() != current.row() + 1)
+                        master->SetRecNo(current.row() + 1);
+                });
+            });
+
+    resize(669, 513 + menuBar()->sizeHint().height());
+    setMinimumHeight(240);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    setInitialColumnWidths();
+    refreshBoundControls();
+    followCurrentRecord();
+    applyEnableRule(true);
+}
+
+void TForm_Anagrafica::setInitialColumnWidths()
+{
+    const QFontMetrics plain(DBGrid1->font());
+    QFont boldFont = DBGrid1->font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    const QFontMetrics title(DBGrid1->horizontalHeader()->font());
+    const int padding = 2 * DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+    for (int c = 0; c < listColumns().size(); ++c) {
+        const ListColumn& column = listColumns().at(c);
+        const int text = (column.editable ? bold : plain).horizontalAdvance(column.widest);
+        const int width = qMax(title.horizontalAdvance(column.title), text) + padding;
+        DBGrid1->setColumnWidth(c, qMax(width, minimumColumnWidth(c)));
+    }
+}
+
+int TForm_Anagrafica::minimumColumnWidth(int column) const
+{
+    switch (column) {
+    case 0: return 40;
+    case 1: return DBGrid1->fontMetrics().horizontalAdvance(u"_TelTelegestione"_s) + 4;
+    case 2: return DBGrid1->fontMetrics().horizontalAdvance(u"_PswTeleGestione"_s) + 4;
+    case 3:
+    case 4: return 16;
+    default: return 0;
+    }
+}
+
+// ---- the data -------------------------------------------------------------------------------
+
+bool TForm_Anagrafica::masterOpen() const
+{
+    return dm_ != nullptr && dm_->CDSet_Kestrova != nullptr && dm_->CDSet_Kestrova->Active();
+}
+
+int TForm_Anagrafica::installationCount() const
+{
+    return masterOpen() ? dm_->CDSet_Kestrova->RecordCount() : 0;
+}
+
+void TForm_Anagrafica::postPendingEdit()
+{
+    if (!masterOpen())
+        return;
+    const auto state = dm_->CDSet_Kestrova->state();
+    if (state == ClientDataSet::State::Edit || state == ClientDataSet::State::Insert)
+        dm_->CDSet_Kestrova->Post();
+}
+
+void TForm_Anagrafica::writeField(const QString& fieldName, const QString& text)
+{
+    if (refreshing_)
+        return;
+    ClientDataSet* master = dm_->CDSet_Kestrova;
+    if (!hasInstallations()) {
+        refreshBoundControls();
+        return;
+    }
+    Field field = master->FieldByName(fieldName);
+    if (field.AsString() == text)
+        return;
+    // The control being typed in must not be refreshed from the row half-way (Edit() announces
+    // the old value): that would move its cursor. The others follow once the value is stored.
+    refreshing_ = true;
+    try {
+        if (master->state() == ClientDataSet::State::Browse)
+            master->Edit();
+        field.SetAsString(text);
+    } catch (...) {
+        refreshing_ = false;
+        refreshBoundControls();
+        throw;
+    }
+    refreshing_ = false;
+    refreshBoundControls();
+}
+
+void TForm_Anagrafica::refreshBoundControls()
+{
+    if (refreshing_)
+        return;
+    const bool has = hasInstallations();
+    refreshing_ = true;
+    const auto setEdit = [&](QLineEdit* edit, const QString& field) {
+        const QString text = has ? dm_->CDSet_Kestrova->FieldByName(field).AsString() : QString();
+        if (edit->text() != text) {
+            const QSignalBlocker block(edit);
+            edit->setText(text);
+        }
+    };
+    const auto setMemo = [&](QPlainTextEdit* memo, const QString& field) {
+        const QString text = has ? dm_->CDSet_Kestrova->FieldByName(field).AsString() : QString();
+        if (memo->toPlainText() != text)
+            memo->setPlainText(text);
+    };
+    try {
+        setEdit(DBEdit1, u"_NomeCliente"_s);
+        setEdit(DBEdit3, u"_TelTelegestione"_s);
+        setEdit(DBEdit2, u"_PswTeleGestione"_s);
+        setMemo(DBMemo2, u"_IndirizzoCliente"_s);
+        setMemo(DBMemo1, u"_Nota"_s);
+    } catch (const std::exception&) {
+        // A master without these fields is no database of this program: nothing to show.
+    }
+    refreshing_ = false;
+}
+
+void TForm_Anagrafica::followCurrentRecord()
+{
+    if (!hasInstallations())
+        return;
+    const int row = dm_->CDSet_Kestrova->RecNo() - 1;
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    const QModelIndex current = DBGrid1->currentIndex();
+    if (current.isValid() && current.row() == row)
+        return;
+    refreshing_ = true;
+    const int column = current.isValid() ? current.column() : 0;
+    DBGrid1->setCurrentIndex(model_->index(row, column));
+    refreshing_ = false;
+    DBGrid1->verticalHeader()->viewport()->update();
+}
+
+void TForm_Anagrafica::guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        messageBox(QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical);
+    }
+}
+
+// ---- enabling -------------------------------------------------------------------------------
+
+void TForm_Anagrafica::setInstallationControlsEnabled(bool enabled)
+{
+    Button_Elimina->setEnabled(enabled);
+    Button_Ok->setEnabled(enabled);
+    GroupBox5->setEnabled(enabled);
+    GroupBox6->setEnabled(enabled);
+}
+
+void TForm_Anagrafica::applyEnableRule(bool creating)
+{
+    const bool has = hasInstallations();
+    setInstallationControlsEnabled(has);
+    if (!has && (creating || !masterOpen()))
+        Button_Crea->setEnabled(true);
+}
+
+// ---- the main window ------------------------------------------------------------------------
+
+QString TForm_Anagrafica::mainWindowTitle() const
+{
+    if (mainWindow.window)
+        return mainWindow.window->windowTitle();
+    return mainWindowCaption();
+}
+
+QString TForm_Anagrafica::installationCaption() const
+{
+    QString name;
+    QString model;
+    if (hasInstallations()) {
+        name = dm_->CDSet_Kestrova->FieldByName(u"_NomeCliente"_s).AsString();
+        model = dm_->CDSet_Kestrova->FieldByName(u"_TipoCentrale"_s).AsString();
+    }
+    return u"Kestrova- "_s + ProgramVersionText() + u"   ("_s + name + u")  "_s + model;
+}
+
+void TForm_Anagrafica::showMainWindow()
+{
+    if (mainWindow.window)
+        mainWindow.window->show();
+}
+
+void TForm_Anagrafica::hideMainWindow()
+{
+    if (mainWindow.window)
+        mainWindow.window->hide();
+}
+
+void TForm_Anagrafica::exitProgram()
+{
+    if (mainWindow.exitProgram) {
+        mainWindow.exitProgram();
+        return;
+    }
+    if (mainWindow.window)
+        mainWindow.window->close();
+    QCoreApplication::exit(0);
+}
+
+void TForm_Anagrafica::reportDatabaseFileName()
+{
+    if (mainWindow.showDatabaseFileName && dm_ != nullptr)
+        mainWindow.showDatabaseFileName(dm_->DatabaseFileName);
+}
+
+// ---- window events --------------------------------------------------------------------------
+
+void TForm_Anagrafica::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        guarded([this] { FormShow(); });
+}
+
+void TForm_Anagrafica::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous())
+        guarded([this] { FormHide(); });
+}
+
+void TForm_Anagrafica::FormShow()
+{
+    setWindowTitle(mainWindowTitle());
+    if (mainWindow.window)
+        mainWindow.window->setEnabled(false);
+    applyEnableRule(false);
+    refreshBoundControls();
+    followCurrentRecord();
+    FixDBGridColumnsWidth(DBGrid1);
+}
+
+void TForm_Anagrafica::FormHide()
+{
+    // The hover row belongs to this showing only.
+    fMouseOverRow = -1;
+    if (!mainWindow.window)
+        return;
+    mainWindow.window->show();
+    mainWindow.window->setEnabled(true);
+    mainWindow.window->setWindowTitle(installationCaption());
+}
+
+void TForm_Anagrafica::closeEvent(QCloseEvent* event)
+{
+    if (hasInstallations()) {
+        event->accept();
+        guarded([this] { Button_OkClick(); });
+        // Without a main window nothing would be left on screen: the program ends, as closing
+        // the main window would end it.
+        if (!mainWindow.window)
+            exitProgram();
+        return;
+    }
+    event->ignore();
+    if (messageBox(u"Desea salir?"_s, MsgButtons::YesNo, MsgIcon::NoIcon) == MsgResult::Yes)
+        exitProgram();
+}
+
+void TForm_Anagrafica::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FixDBGridColumnsWidth(DBGrid1);
+}
+
+bool TForm_Anagrafica::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid1->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            DBGridMouseMove(DBGrid1, static_cast<QMouseEvent*>(event)->position().toPoint());
+            break;
+        case QEvent::Leave: StoreHoverRow(DBGrid1, -1); break;
+        case QEvent::Resize: FixDBGridColumnsWidth(DBGrid1); break;
+        default: break;
+        }
+    } else if (watched == DBGrid1->horizontalHeader()) {
+        if (event->type() == QEvent::MouseMove)
+            StoreHoverRow(DBGrid1, 0);
+        else if (event->type() == QEvent::Leave)
+            StoreHoverRow(DBGrid1, -1);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm_Anagrafica::DBGridMouseMove(QObject* grid, const QPoint& pos)
+{
+    const int row = DBGrid1->rowAt(pos.y());
+    const int column = DBGrid1->columnAt(pos.x());
+    StoreHoverRow(grid, row < 0 ? -1 : row + 1);
+    DBGrid1->viewport()->setCursor(isEditableColumn(column) ? Qt::PointingHandCursor
+                                                            : Qt::ForbiddenCursor);
+}
+
+void TForm_Anagrafica::StoreHoverRow(QObject* grid, int row)
+{
+    fSenderMouseMove = grid;
+    if (row == fMouseOverRow)
+        return;
+    fMouseOverRow = row;
+    DBGrid1->viewport()->update();
+}
+
+void TForm_Anagrafica::DBGrid1DblClick()
+{
+    if (hasInstallations())
+        DBEdit1->setFocus();
+}
+
+void TForm_Anagrafica::FixDBGridColumnsWidth(QTableView* grid)
+{
+    if (grid == nullptr || grid->model() == nullptr)
+        return;
+    QHeaderView* header = grid->horizontalHeader();
+    const int count = header->count();
+    QList<int> fitted;
+    int total = 0;
+    for (int c = 0; c < count; ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        total += grid->columnWidth(c);
+        if (minimumColumnWidth(c) > 0)
+            fitted.append(c);
+    }
+    if (fitted.isEmpty())
+        return;
+    // The indicator and the grid lines lie outside the columns' widths here.
+    const int share = (grid->viewport()->width() - total) / int(fitted.size());
+    if (share == 0)
+        return;
+    for (int c : fitted)
+        grid->setColumnWidth(c, qMax(grid->columnWidth(c) + share, minimumColumnWidth(c)));
+}
+
+// ---- buttons --------------------------------------------------------------------------------
+
+void TForm_Anagrafica::Button_CreaClick()
+{
+    if (!masterOpen())
+        return;
+    hideMainWindow();
+    Button_Crea->setEnabled(false);
+    setInstallationControlsEnabled(false);
+    TTypeCentral* dialog = TypeCentral;
+    const int model = dialog ? dialog->selectedModel() : -1;
+    if (model >= 1) {
+        repaint();
+        TSplash splash;
+        splash.AvvioAttesa(this, u"Espere\rCONFIGURACIÓN EN PROCESO..."_s);
+        try {
+            dm_->AddDataSet(model);
+        } catch (...) {
+            splash.FineAttesa();
+            dialog->resetSelection();
+            throw;
+        }
+        splash.FineAttesa();
+        dialog->resetSelection();
+    } else if (dialog) {
+        setEnabled(false);
+        dialog->setWindowTitle(mainWindowTitle());
+        // Centred over the program's main form, the hidden splash in the middle of the screen.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+        // Kept above the list by the window system. Not a child widget: the list is disabled
+        // now, and a child would be disabled with it.
+        dialog->winId();
+        if (dialog->windowHandle() != nullptr && windowHandle() != nullptr)
+            dialog->windowHandle()->setTransientParent(windowHandle());
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+        dialog->ComboBox1->setFocus();
+    }
+    if (!hasInstallations()) {
+        setInstallationControlsEnabled(false);
+    } else {
+        GroupBox5->setEnabled(true);
+        GroupBox6->setEnabled(true);
+    }
+}
+
+void TForm_Anagrafica::modelChosen()
+{
+    Button_CreaClick();
+    setEnabled(true);
+    Button_Crea->setEnabled(true);
+    // After a creation that failed there may still be nothing to delete or open.
+    const bool has = hasInstallations();
+    Button_Elimina->setEnabled(has);
+    Button_Ok->setEnabled(has);
+    if (has)
+        showMainWindow();
+    raise();
+    activateWindow();
+}
+
+void TForm_Anagrafica::modelCancelled()
+{
+    setEnabled(true);
+    Button_Crea->setEnabled(true);
+    const bool has = hasInstallations();
+    Button_Elimina->setEnabled(has);
+    Button_Ok->setEnabled(has);
+    if (has)
+        showMainWindow();
+    raise();
+    activateWindow();
+}
+
+void TForm_Anagrafica::Button_EliminaClick()
+{
+    Button_Crea->setEnabled(false);
+    setInstallationControlsEnabled(false);
+    if (!hasInstallations()) {
+        messageBox(u"No hay configuraciones activas"_s);
+        Button_Crea->setEnabled(true);
+        return;
+    }
+    if (messageBox(u"Eliminar la configuración seleccionada?"_s, MsgButtons::YesCancel,
+                   MsgIcon::NoIcon) == MsgResult::Yes) {
+        hideMainWindow();
+        TSplash splash;
+        splash.AvvioAttesa(this, u"Espere\rEliminación de configuración en proceso..."_s);
+        QString error;
+        bool deleted = false;
+        try {
+            deleted = dm_->DeleteMasterRecord(&error);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        splash.FineAttesa();
+        if (!deleted && !error.isEmpty())
+            messageBox(error, MsgButtons::Ok, MsgIcon::Critical);
+    }
+    if (!hasInstallations()) {
+        hideMainWindow();
+        Button_Crea->setEnabled(true);
+        setInstallationControlsEnabled(false);
+    } else {
+        showMainWindow();
+        Button_Crea->setEnabled(true);
+        setInstallationControlsEnabled(true);
+    }
+    DBGrid1->setFocus();
+}
+
+void TForm_Anagrafica::Button_OkClick()
+{
+    postPendingEdit();
+    if (!hasInstallations())
+        return;
+    if (mainWindow.layoutForModel)
+        mainWindow.layoutForModel(dm_->GetSystemType());
+    dm_->SelectSystem(dm_->GetSystemType());
+    if (mainWindow.window) {
+        hide();
+        if (mainWindow.opened)
+            mainWindow.opened();
+    }
+    Button_Crea->setEnabled(true);
+}
+
+// ---- the "File" menu ------------------------------------------------------------------------
+
+void TForm_Anagrafica::Action1ExecuteSaveAs()
+{
+    if (dm_ == nullptr)
+        return;
+    if (QFileInfo::exists(dm_->DatabaseFileName)) {
+        const QString chosen = fileDialog(
+            {FileDialogRequest::Kind::Save, u"Save as"_s, dm_->DatabaseFileName, CdsFilter}, this);
+        Q_UNUSED(chosen);
+    }
+    reportDatabaseFileName();
+}
+
+void TForm_Anagrafica::Action2ExecuteImport()
+{
+    if (dm_ == nullptr)
+        return;
+    postPendingEdit();
+    const QString chosen =
+        fileDialog({FileDialogRequest::Kind::Open, u"Import"_s, CdsFilter, CdsFilter}, this);
+    if (!chosen.isEmpty()) {
+        dm_->importDatabase(chosen);
+        applyEnableRule(false);
+        if (masterOpen())
+            Button_Crea->setEnabled(true);
+        refreshBoundControls();
+        followCurrentRecord();
+    }
+    reportDatabaseFileName();
+}
+
+void TForm_Anagrafica::Action4ExecuteExport()
+{
+    if (dm_ == nullptr)
+        return;
+    if (!QFileInfo::exists(dm_->DatabaseFileName))
+        return;
+    const QString chosen = fileDialog(
+        {FileDialogRequest::Kind::Save, u"Save as"_s, dm_->DatabaseFileName, CdsFilter}, this);
+    if (chosen.isEmpty())
+        return;
+    dm_->exportDatabase(TDM::withCdsExtension(chosen));
+}
+
+void TForm_Anagrafica::Action3ExecuteNewConfig()
+{
+    if (dm_ == nullptr)
+        return;
+    const QString chosen =
+        fileDialog({FileDialogRequest::Kind::Save, u"Save as"_s, CdsFilter, CdsFilter}, this);
+    if (chosen.isEmpty())
+        return;
+    hideMainWindow();
+    postPendingEdit();
+    dm_->newConfig(TDM::withCdsExtension(chosen));
+    applyEnableRule(false);
+    if (masterOpen())
+        Button_Crea->setEnabled(true);
+    refreshBoundControls();
+    reportDatabaseFileName();
+    activateWindow();
+    DBGrid1->setFocus();
+}
+
+} // namespace kestrova

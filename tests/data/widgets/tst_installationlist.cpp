@@ -1,0 +1,838 @@
+#include "app/splashed.h"
+#include "data/database.h"
+#include "data/messagebox.h"
+#include "data/models.h"
+#include "data/settings.h"
+#include "data/tdm.h"
+#include "data/widgets/tform_anagrafica.h"
+#include "data/widgets/ttypecentral.h"
+#include "lang/version.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+using namespace kestrova;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString ProgramCaption = u"Kestrova- "_s;
+
+// Installations in a database file, read without a data module.
+int installationsIn(const QString& path)
+{
+    Database db;
+    if (!db.open(path))
+        return -1;
+    return int(db.masterTable().rows.size());
+}
+
+struct ButtonStates {
+    bool crea, elimina, ok, boxes;
+};
+
+ButtonStates statesOf(const TForm_Anagrafica& list)
+{
+    return {list.Button_Crea->isEnabled(), list.Button_Elimina->isEnabled(),
+            list.Button_Ok->isEnabled(),
+            list.GroupBox5->isEnabled() && list.GroupBox6->isEnabled()};
+}
+
+QString describe(const ButtonStates& s)
+{
+    return u"Nuevo %1, Borrar %2, OK %3, boxes %4"_s.arg(int(s.crea))
+        .arg(int(s.elimina))
+        .arg(int(s.ok))
+        .arg(int(s.boxes));
+}
+
+} // namespace
+
+class TestInstallationList : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TForm_Anagrafica> list;
+    std::unique_ptr<TTypeCentral> dialog;
+    std::unique_ptr<QWidget> mainWindow;
+
+    QList<MessageRequest> messages;
+    QList<MsgResult> answers; // answered in order; Ok/Yes once they run out
+    QList<FileDialogRequest> fileRequests;
+    QStringList fileAnswers; // empty text: cancelled
+    QList<int> layouts;
+    int opened = 0;
+    int exits = 0;
+    QStringList shownPaths;
+
+    QString path(const QString& name) const { return dir->filePath(name); }
+
+    void startWith(int installations, int model = 1)
+    {
+        for (int i = 0; i < installations; ++i)
+            QVERIFY(dm->AddDataSet(model));
+    }
+
+    void createWindows(bool withMainWindow = true)
+    {
+        list = std::make_unique<TForm_Anagrafica>(*dm);
+        dialog = std::make_unique<TTypeCentral>(list.get());
+        if (withMainWindow) {
+            mainWindow = std::make_unique<QWidget>();
+            mainWindow->setWindowTitle(ProgramCaption + ProgramVersionText());
+            list->mainWindow.window = mainWindow.get();
+        }
+        list->mainWindow.layoutForModel = [this](int model) { layouts.append(model); };
+        list->mainWindow.opened = [this] { ++opened; };
+        list->mainWindow.exitProgram = [this] { ++exits; };
+        list->mainWindow.showDatabaseFileName = [this](const QString& p) { shownPaths.append(p); };
+    }
+
+    void showList()
+    {
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+    }
+
+    QList<int> installationIds() const
+    {
+        QList<int> ids;
+        const int idIndex = dm->CDSet_Kestrova->def().fieldIndex(u"_ID"_s);
+        for (int i = 0; i < dm->CDSet_Kestrova->RecordCount(); ++i)
+            ids.append(dm->CDSet_Kestrova->valueAt(i, idIndex).toInt());
+        return ids;
+    }
+
+    void clickCell(int row, int column)
+    {
+        QTableView* grid = list->DBGrid1;
+        const QRect rect = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    void hoverCell(int row, int column)
+    {
+        QTableView* grid = list->DBGrid1;
+        const QPointF at = grid->visualRect(grid->model()->index(row, column)).center();
+        QMouseEvent move(QEvent::MouseMove, at, grid->viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &move);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+        QApplication::setFont(QFont(u"DejaVu Sans"_s, 9));
+        setMessageHandler([this](const MessageRequest& request) {
+            messages.append(request);
+            if (!answers.isEmpty())
+                return answers.takeFirst();
+            return request.buttons == MsgButtons::Ok || request.buttons == MsgButtons::OkCancel
+                       ? MsgResult::Ok
+                       : MsgResult::Yes;
+        });
+        setFileDialogHandler([this](const FileDialogRequest& request) {
+            fileRequests.append(request);
+            return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+        });
+    }
+
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        {
+            Database seed;
+            QVERIFY(seed.create(path(u"start.cds"_s)));
+        }
+        programSettings()->setValue(u"DATABASE"_s, path(u"start.cds"_s));
+        dm = std::make_unique<TDM>();
+        QVERIFY(dm->DataModuleCreate());
+        messages.clear();
+        answers.clear();
+        fileRequests.clear();
+        fileAnswers.clear();
+        layouts.clear();
+        opened = 0;
+        exits = 0;
+        shownPaths.clear();
+    }
+
+    void cleanup()
+    {
+        dialog.reset();
+        list.reset();
+        dm.reset();
+        mainWindow.reset();
+        dir.reset();
+    }
+
+    // ---- button states ------------------------------------------------------------------
+
+    void buttonStates_data()
+    {
+        QTest::addColumn<int>("installations");
+        QTest::addColumn<QString>("importFile"); // "", "empty", "one", "broken"
+        QTest::addColumn<bool>("elimina");       // Borrar, OK and both boxes alike
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("empty database: only Nuevo") << 0 << QString() << false << QString();
+        QTest::newRow("one installation: everything") << 1 << QString() << true << QString();
+        QTest::newRow("import of an empty file leaves nothing to delete or open")
+            << 1 << u"empty"_s << false << QString();
+        QTest::newRow("import of a file with an installation enables Borrar and OK")
+            << 0 << u"one"_s << true << QString();
+        QTest::newRow("failed import closes the list: only Nuevo")
+            << 1 << u"broken"_s << false << u"El catalogo no correspone a las tablas"_s;
+    }
+    void buttonStates()
+    {
+        QFETCH(int, installations);
+        QFETCH(QString, importFile);
+        QFETCH(bool, elimina);
+        QFETCH(QString, message);
+
+        {
+            Database empty;
+            QVERIFY(empty.create(path(u"empty.cds"_s)));
+        }
+        {
+            // A file with one installation: made by the module, exported, then removed again.
+            startWith(1);
+            QVERIFY(dm->saveDatabase());
+            QVERIFY(dm->exportDatabase(path(u"one.cds"_s)));
+            QVERIFY(dm->DeleteMasterRecord());
+            QVERIFY(dm->saveDatabase());
+        }
+        QFile broken(path(u"broken.cds"_s));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a database");
+        broken.close();
+
+        startWith(installations);
+        createWindows();
+        showList();
+        if (!importFile.isEmpty()) {
+            fileAnswers = {path(importFile + u".cds"_s)};
+            list->Action2->trigger();
+        }
+        const ButtonStates s = statesOf(*list);
+        const ButtonStates expected{true, elimina, elimina, elimina};
+        QVERIFY2(s.crea == expected.crea && s.elimina == expected.elimina && s.ok == expected.ok &&
+                     s.boxes == expected.boxes,
+                 qPrintable(describe(s)));
+        if (message.isEmpty()) {
+            QVERIFY(messages.isEmpty());
+        } else {
+            QCOMPARE(messages.size(), 1);
+            QCOMPARE(messages.first().text, message);
+        }
+    }
+
+    // ---- Nuevo --------------------------------------------------------------------------
+
+    void nuevoCreatesAndSelects_data()
+    {
+        QTest::addColumn<int>("model");
+        for (int model = 1; model <= 7; ++model)
+            QTest::newRow(qPrintable(ModelNames().at(model))) << model;
+    }
+    void nuevoCreatesAndSelects()
+    {
+        QFETCH(int, model);
+        startWith(1);
+        dm->CDSet_Kestrova->First();
+        createWindows();
+        showList();
+        mainWindow->show();
+
+        // The wait strip is up while the installation row is stored.
+        QStringList stripTexts;
+        dm->CDSet_Kestrova->AfterPost = [&](ClientDataSet&) {
+            stripTexts.append(WaitForm ? WaitForm->findChild<QLabel*>()->text() : u"<no strip>"_s);
+        };
+
+        QTest::mouseClick(list->Button_Crea, Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!list->isEnabled());
+        QVERIFY(!mainWindow->isVisible());
+        QCOMPARE(dialog->ComboBox1->count(), 8);
+        QCOMPARE(dialog->ComboBox1->currentIndex(), -1);
+        QCOMPARE(dialog->windowTitle(), mainWindow->windowTitle());
+        // The list stays on top: without this the dialog can open behind it.
+        QVERIFY(dialog->windowHandle());
+        QCOMPARE(dialog->windowHandle()->transientParent(), list->windowHandle());
+
+        dialog->ComboBox1->setCurrentIndex(model);
+        QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
+
+        QVERIFY(messages.isEmpty());
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(list->isEnabled());
+        QVERIFY(mainWindow->isVisible());
+        QVERIFY(!WaitForm);
+        QCOMPARE(stripTexts, QStringList{u"Espere\nCONFIGURACIÓN EN PROCESO..."_s});
+        QCOMPARE(dm->CDSet_Kestrova->RecordCount(), 2);
+        QCOMPARE(dm->CDSet_Kestrova->RecNo(), 2);
+        QCOMPARE(dm->CDSet_Kestrova->FieldByName(u"_TipoCentrale"_s).AsString(),
+                 ModelNames().at(model));
+        QCOMPARE(dm->CDSet_Kestrova->FieldByName(u"_NomeCliente"_s).AsString(), u"Unamed"_s);
+        QCOMPARE(list->DBGrid1->currentIndex().row(), 1);
+        QCOMPARE(list->DBGrid1->model()->index(1, 4).data().toString(), ModelNames().at(model));
+        QCOMPARE(list->DBGrid1->model()->index(1, 3).data().toString(), QString::number(model));
+        QCOMPARE(list->DBEdit1->text(), u"Unamed"_s);
+        QCOMPARE(dialog->ComboBox1->currentIndex(), -1);
+        const ButtonStates s = statesOf(*list);
+        QVERIFY2(s.crea && s.elimina && s.ok && s.boxes, qPrintable(describe(s)));
+    }
+
+    void modelDialogRefusesWithoutModel_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::newRow("nothing selected") << -1;
+        QTest::newRow("the empty entry") << 0;
+    }
+    void modelDialogRefusesWithoutModel()
+    {
+        QFETCH(int, entry);
+        createWindows();
+        showList();
+        QTest::mouseClick(list->Button_Crea, Qt::LeftButton);
+        dialog->ComboBox1->setCurrentIndex(entry);
+        QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().text, u"Seleccione el tipo de sistema"_s);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!list->isEnabled());
+        QCOMPARE(dm->CDSet_Kestrova->RecordCount(), 0);
+        // Only its buttons close it.
+        QVERIFY(!dialog->close());
+        QVERIFY(dialog->isVisible());
+    }
+
+    void modelDialogCancel_data()
+    {
+        QTest::addColumn<int>("installations");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("empty database, Cancel: only Nuevo, no main window") << 0 << false;
+        QTest::newRow("with an installation, Esc: all buttons, main window back") << 1 << true;
+    }
+    void modelDialogCancel()
+    {
+        QFETCH(int, installations);
+        QFETCH(bool, escape);
+        startWith(installations);
+        createWindows();
+        showList();
+        QTest::mouseClick(list->Button_Crea, Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+        dialog->ComboBox1->setCurrentIndex(3);
+        if (escape)
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(dialog->CancelBtn, Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->ComboBox1->currentIndex(), -1);
+        QVERIFY(list->isEnabled());
+        QCOMPARE(dm->CDSet_Kestrova->RecordCount(), installations);
+        const bool has = installations > 0;
+        const ButtonStates s = statesOf(*list);
+        QVERIFY2(s.crea && s.elimina == has && s.ok == has && s.boxes == has,
+                 qPrintable(describe(s)));
+        QCOMPARE(mainWindow->isVisible(), has);
+    }
+
+    // ---- Borrar -------------------------------------------------------------------------
+
+    void deleteThirdOfFive_data()
+    {
+        QTest::addColumn<MsgResult>("answer");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("Yes deletes the selected one only")
+            << MsgResult::Yes << QList<int>{1, 2, 4, 5};
+        QTest::newRow("Cancel keeps all five") << MsgResult::Cancel << QList<int>{1, 2, 3, 4, 5};
+    }
+    void deleteThirdOfFive()
+    {
+        QFETCH(MsgResult, answer);
+        QFETCH(QList<int>, ids);
+        startWith(5);
+        createWindows();
+        showList();
+        clickCell(2, 1);
+        QCOMPARE(dm->CDSet_Kestrova->RecNo(), 3);
+
+        QStringList stripTexts;
+        dm->CDSet_Kestrova->BeforeDelete = [&](ClientDataSet&) {
+            stripTexts.append(WaitForm ? WaitForm->findChild<QLabel*>()->text() : u"<no strip>"_s);
+        };
+        answers = {answer};
+        QTest::mouseClick(list->Button_Elimina, Qt::LeftButton);
+
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().text, u"Eliminar la configuración seleccionada?"_s);
+        QCOMPARE(messages.first().buttons, MsgButtons::YesCancel);
+        QCOMPARE(messages.first().icon, MsgIcon::NoIcon);
+        QCOMPARE(installationIds(), ids);
+        QCOMPARE(list->DBGrid1->model()->rowCount(), ids.size());
+        if (answer == MsgResult::Yes)
+            QCOMPARE(stripTexts,
+                     QStringList{u"Espere\nEliminación de configuración en proceso..."_s});
+        else
+            QVERIFY(stripTexts.isEmpty());
+        QVERIFY(!WaitForm);
+        QVERIFY(mainWindow->isVisible());
+        const ButtonStates s = statesOf(*list);
+        QVERIFY2(s.crea && s.elimina && s.ok && s.boxes, qPrintable(describe(s)));
+        // The saved file agrees.
+        QVERIFY(dm->saveDatabase());
+        QCOMPARE(installationsIn(path(u"start.cds"_s)), ids.size());
+    }
+
+    void deleteLastLeavesOnlyNuevo()
+    {
+        startWith(1);
+        createWindows();
+        showList();
+        mainWindow->show();
+        QTest::mouseClick(list->Button_Elimina, Qt::LeftButton);
+        QCOMPARE(dm->CDSet_Kestrova->RecordCount(), 0);
+        QVERIFY(!mainWindow->isVisible());
+        const ButtonStates s = statesOf(*list);
+        QVERIFY2(s.crea && !s.elimina && !s.ok && !s.boxes, qPrintable(describe(s)));
+        QCOMPARE(list->DBGrid1->model()->rowCount(), 0);
+        QVERIFY(list->DBEdit1->text().isEmpty());
+
+        // Nothing left: the handler itself says so.
+        messages.clear();
+        list->Button_EliminaClick();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().text, u"No hay configuraciones activas"_s);
+        QVERIFY(list->Button_Crea->isEnabled());
+        QVERIFY(!list->Button_Elimina->isEnabled());
+    }
+
+    void typingIntoBoundControls_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("name, first key starts the edit")
+            << u"DBEdit1"_s << u"_NomeCliente"_s << u"Casa Lopez"_s << u"Casa Lopez"_s;
+        QTest::newRow("name cut to its 30 characters")
+            << u"DBEdit1"_s << u"_NomeCliente"_s << QString(35, u'x') << QString(30, u'x');
+        QTest::newRow("remote-management phone") << u"DBEdit3"_s << u"_TelTelegestione"_s
+                                                 << u"(+34) 911234567"_s << u"(+34) 911234567"_s;
+        QTest::newRow("remote-management code takes digits only")
+            << u"DBEdit2"_s << u"_PswTeleGestione"_s << u"12ab34"_s << u"1234"_s;
+        QTest::newRow("address memo keeps the cursor where it types")
+            << u"DBMemo2"_s << u"_IndirizzoCliente"_s << u"Calle Mayor 5"_s << u"Calle Mayor 5"_s;
+        QTest::newRow("notes memo")
+            << u"DBMemo1"_s << u"_Nota"_s << u"Llamar antes"_s << u"Llamar antes"_s;
+    }
+    void typingIntoBoundControls()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        startWith(2);
+        createWindows();
+        showList();
+        clickCell(1, 1);
+        QWidget* target = list->findChild<QWidget*>(control);
+        QVERIFY(target);
+        target->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(target))
+            edit->clear();
+        QTest::keyClicks(target, typed);
+        ClientDataSet* master = dm->CDSet_Kestrova;
+        QCOMPARE(master->state(), ClientDataSet::State::Edit);
+        QCOMPARE(master->FieldByName(field).AsString(), stored);
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(target))
+            QCOMPARE(memo->toPlainText(), stored);
+        else
+            QCOMPARE(qobject_cast<QLineEdit*>(target)->text(), stored);
+        if (control == u"DBEdit1"_s)
+            QCOMPARE(list->DBGrid1->model()->index(1, 0).data().toString(), stored);
+        // Enter in an edit posts the installation; the other one is untouched.
+        if (qobject_cast<QLineEdit*>(target)) {
+            QTest::keyClick(target, Qt::Key_Return);
+            QCOMPARE(master->state(), ClientDataSet::State::Browse);
+        }
+        master->CheckBrowseMode();
+        master->First();
+        QVERIFY(master->FieldByName(field).AsString() != stored);
+    }
+
+    // ---- opening and closing ------------------------------------------------------------
+
+    void okOpensInstallation_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("typed name is posted and shown") << u"Casa Lopez"_s;
+        QTest::newRow("empty name gives empty parentheses") << QString();
+    }
+    void okOpensInstallation()
+    {
+        QFETCH(QString, name);
+        startWith(1, 1);
+        startWith(1, 6);
+        createWindows();
+        showList();
+        clickCell(1, 2);
+        dm->CDSet_Kestrova->First(); // back to TA1 through the dataset: the grid follows
+        QCOMPARE(list->DBGrid1->currentIndex().row(), 0);
+        clickCell(1, 2);
+        QCOMPARE(dm->CDSet_Kestrova->RecNo(), 2);
+        dm->SelectSystem(1);
+
+        list->DBEdit1->setFocus();
+        list->DBEdit1->selectAll();
+        if (name.isEmpty())
+            QTest::keyClick(list->DBEdit1, Qt::Key_Delete);
+        else
+            QTest::keyClicks(list->DBEdit1, name);
+        QCOMPARE(dm->CDSet_Kestrova->state(), ClientDataSet::State::Edit);
+        QCOMPARE(list->DBGrid1->model()->index(1, 0).data().toString(), name);
+
+        QTest::mouseClick(list->Button_Ok, Qt::LeftButton);
+        QCOMPARE(dm->CDSet_Kestrova->state(), ClientDataSet::State::Browse);
+        QCOMPARE(dm->CDSet_Kestrova->FieldByName(u"_NomeCliente"_s).AsString(), name);
+        QCOMPARE(layouts, QList<int>{6});
+        QCOMPARE(dm->Limits.MaxUsers, ModelLimits::forModel(6).MaxUsers);
+        QCOMPARE(opened, 1);
+        QVERIFY(!list->isVisible());
+        QVERIFY(mainWindow->isVisible());
+        QVERIFY(mainWindow->isEnabled());
+        QCOMPARE(mainWindow->windowTitle(),
+                 ProgramCaption + ProgramVersionText() + u"   ("_s + name + u")  MODEL VM-3"_s);
+        QVERIFY(list->Button_Crea->isEnabled());
+
+        // Shown again, the list disables the main window and takes its caption.
+        showList();
+        QVERIFY(!mainWindow->isEnabled());
+        QCOMPARE(list->windowTitle(), mainWindow->windowTitle());
+    }
+
+    void closing_data()
+    {
+        QTest::addColumn<int>("installations");
+        QTest::addColumn<bool>("withMainWindow");
+        QTest::addColumn<MsgResult>("answer");
+        QTest::addColumn<bool>("listVisible");
+        QTest::addColumn<int>("exitCount");
+        QTest::addColumn<int>("openedCount");
+
+        QTest::newRow("with installations: opens the current one")
+            << 1 << true << MsgResult::Yes << false << 0 << 1;
+        QTest::newRow("empty, No: the program keeps running")
+            << 0 << true << MsgResult::No << true << 0 << 0;
+        QTest::newRow("empty, Yes: the program ends")
+            << 0 << true << MsgResult::Yes << true << 1 << 0;
+        QTest::newRow("no main window yet: the installation is selected, the program ends")
+            << 1 << false << MsgResult::Yes << false << 1 << 0;
+    }
+    void closing()
+    {
+        QFETCH(int, installations);
+        QFETCH(bool, withMainWindow);
+        QFETCH(MsgResult, answer);
+        QFETCH(bool, listVisible);
+        QFETCH(int, exitCount);
+        QFETCH(int, openedCount);
+        startWith(installations, 6);
+        dm->SelectSystem(1);
+        createWindows(withMainWindow);
+        showList();
+        answers = {answer};
+        list->close();
+        QCOMPARE(list->isVisible(), listVisible);
+        QCOMPARE(exits, exitCount);
+        QCOMPARE(opened, openedCount);
+        if (installations == 0) {
+            QCOMPARE(messages.size(), 1);
+            QCOMPARE(messages.first().text, u"Desea salir?"_s);
+            QCOMPARE(messages.first().buttons, MsgButtons::YesNo);
+            QCOMPARE(messages.first().icon, MsgIcon::NoIcon);
+        } else {
+            QVERIFY(messages.isEmpty());
+            QCOMPARE(dm->Limits.MaxUsers, ModelLimits::forModel(6).MaxUsers);
+            if (withMainWindow)
+                QVERIFY(mainWindow->isVisible());
+        }
+    }
+
+    void okWithoutMainWindowKeepsList()
+    {
+        startWith(1, 6);
+        dm->SelectSystem(1);
+        createWindows(false);
+        showList();
+        QTest::mouseClick(list->Button_Ok, Qt::LeftButton);
+        QVERIFY(list->isVisible());
+        QCOMPARE(dm->Limits.MaxUsers, ModelLimits::forModel(6).MaxUsers);
+        QCOMPARE(exits, 0);
+    }
+
+    // ---- the "File" menu ----------------------------------------------------------------
+
+    void exportDatabase_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written"); // empty: nothing is written
+        QTest::newRow("name without extension gets .cds") << u"copy"_s << u"copy.cds"_s;
+        QTest::newRow("upper-case .CDS gets a second extension")
+            << u"copy.CDS"_s << u"copy.CDS.cds"_s;
+        QTest::newRow("name ending in .cds is kept") << u"copy.cds"_s << u"copy.cds"_s;
+        QTest::newRow("cancelled: no copy") << QString() << QString();
+    }
+    void exportDatabase()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        startWith(2);
+        QVERIFY(dm->saveDatabase());
+        startWith(1); // not saved: not in the copy
+        createWindows();
+        showList();
+        fileAnswers = {chosen.isEmpty() ? QString() : path(chosen)};
+        list->Action4->trigger();
+
+        QCOMPARE(fileRequests.size(), 1);
+        QCOMPARE(fileRequests.first().kind, FileDialogRequest::Kind::Save);
+        QCOMPARE(fileRequests.first().title, u"Save as"_s);
+        QCOMPARE(fileRequests.first().fileName, path(u"start.cds"_s));
+        QCOMPARE(fileRequests.first().filter, u"*.cds"_s);
+        QCOMPARE(dm->DatabaseFileName, path(u"start.cds"_s));
+        const QStringList files = QDir(dir->path()).entryList({u"copy*"_s}, QDir::Files);
+        if (written.isEmpty()) {
+            QVERIFY(files.isEmpty());
+        } else {
+            QCOMPARE(files, QStringList{written});
+            QCOMPARE(installationsIn(path(written)), 2);
+        }
+    }
+
+    void newConfig_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("current"); // the database file afterwards
+        QTest::newRow("name without extension gets .cds") << u"fresh"_s << u"fresh.cds"_s;
+        QTest::newRow("upper-case .CDS gets a second extension")
+            << u"fresh.CDS"_s << u"fresh.CDS.cds"_s;
+        QTest::newRow("cancelled: nothing changes") << QString() << u"start.cds"_s;
+    }
+    void newConfig()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, current);
+        startWith(5);
+        createWindows();
+        showList();
+        mainWindow->show();
+        clickCell(2, 0);
+        fileAnswers = {chosen.isEmpty() ? QString() : path(chosen)};
+        list->Action3->trigger();
+
+        QCOMPARE(fileRequests.size(), 1);
+        QCOMPARE(fileRequests.first().kind, FileDialogRequest::Kind::Save);
+        QCOMPARE(fileRequests.first().title, u"Save as"_s);
+        QCOMPARE(fileRequests.first().fileName, u"*.cds"_s);
+        QCOMPARE(dm->DatabaseFileName, path(current));
+        QCOMPARE(installationsIn(path(u"start.cds"_s)), chosen.isEmpty() ? 0 : 5);
+        if (chosen.isEmpty()) {
+            QCOMPARE(dm->CDSet_Kestrova->RecordCount(), 5);
+            QVERIFY(shownPaths.isEmpty());
+            return;
+        }
+        QCOMPARE(dm->CDSet_Kestrova->RecordCount(), 0);
+        QCOMPARE(list->DBGrid1->model()->rowCount(), 0);
+        QVERIFY(!mainWindow->isVisible());
+        QCOMPARE(shownPaths, QStringList{path(current)});
+        const ButtonStates s = statesOf(*list);
+        QVERIFY2(s.crea && !s.elimina && !s.ok && !s.boxes, qPrintable(describe(s)));
+        QVERIFY(dm->saveDatabase());
+        QCOMPARE(installationsIn(path(current)), 0);
+        QCOMPARE(installationsIn(path(u"start.cds"_s)), 5);
+    }
+
+    void importDatabase_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("chosen file becomes the database") << false;
+        QTest::newRow("cancelled: the database stays") << true;
+    }
+    void importDatabase()
+    {
+        QFETCH(bool, cancel);
+        startWith(3);
+        QVERIFY(dm->saveDatabase());
+        QVERIFY(dm->exportDatabase(path(u"other.cds"_s)));
+        QVERIFY(dm->DeleteMasterRecord());
+        createWindows();
+        showList();
+        list->DBEdit1->setFocus();
+        QTest::keyClicks(list->DBEdit1, u"x"_s); // a pending edit is written before the switch
+        fileAnswers = {cancel ? QString() : path(u"other.cds"_s)};
+        list->Action2->trigger();
+
+        QCOMPARE(fileRequests.size(), 1);
+        QCOMPARE(fileRequests.first().kind, FileDialogRequest::Kind::Open);
+        QCOMPARE(fileRequests.first().title, u"Import"_s);
+        QCOMPARE(fileRequests.first().fileName, u"*.cds"_s);
+        QCOMPARE(fileRequests.first().filter, u"*.cds"_s);
+        QCOMPARE(dm->CDSet_Kestrova->state(), ClientDataSet::State::Browse);
+        const QString current = path(cancel ? u"start.cds"_s : u"other.cds"_s);
+        QCOMPARE(dm->DatabaseFileName, current);
+        QCOMPARE(shownPaths, QStringList{current});
+        QCOMPARE(dm->CDSet_Kestrova->RecordCount(), cancel ? 2 : 3);
+        QCOMPARE(list->DBGrid1->model()->rowCount(), cancel ? 2 : 3);
+        if (!cancel)
+            QCOMPARE(installationsIn(path(u"start.cds"_s)), 2);
+    }
+
+    void saveAsShowsDialogOnly()
+    {
+        startWith(1);
+        createWindows();
+        showList();
+        fileAnswers = {path(u"elsewhere.cds"_s)};
+        list->Action1->trigger();
+        QCOMPARE(fileRequests.size(), 1);
+        QCOMPARE(fileRequests.first().kind, FileDialogRequest::Kind::Save);
+        QCOMPARE(fileRequests.first().title, u"Save as"_s);
+        QCOMPARE(fileRequests.first().fileName, path(u"start.cds"_s));
+        QCOMPARE(dm->DatabaseFileName, path(u"start.cds"_s));
+        QCOMPARE(shownPaths, QStringList{path(u"start.cds"_s)});
+    }
+
+    // ---- painting and column fitting ----------------------------------------------------
+
+    void hoverPainting()
+    {
+        startWith(3);
+        createWindows();
+        showList();
+        clickCell(0, 0);
+        QTableView* grid = list->DBGrid1;
+        const auto pixel = [grid](const QImage& image, int row, int column) {
+            const QRect r = grid->visualRect(grid->model()->index(row, column));
+            return image.pixelColor(r.right() - 1, r.bottom() - 1);
+        };
+
+        hoverCell(1, 2);
+        QCOMPARE(list->fMouseOverRow, 2);
+        QCOMPARE(grid->viewport()->cursor().shape(), Qt::ForbiddenCursor);
+        QImage image = grid->viewport()->grab().toImage();
+        QCOMPARE(pixel(image, 1, 0), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(pixel(image, 1, 4), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(pixel(image, 2, 0), QColor(Qt::white));
+        QCOMPARE(pixel(image, 2, 3), QColor(228, 232, 238));
+
+        // The current cell keeps its own look in the hover row.
+        hoverCell(0, 0);
+        QCOMPARE(grid->viewport()->cursor().shape(), Qt::PointingHandCursor);
+        image = grid->viewport()->grab().toImage();
+        QCOMPARE(pixel(image, 0, 0), QColor(Qt::white));
+        QCOMPARE(pixel(image, 0, 1), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(pixel(image, 1, 0), QColor(Qt::white));
+
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(grid->viewport(), &leave);
+        image = grid->viewport()->grab().toImage();
+        QCOMPARE(pixel(image, 0, 1), QColor(228, 232, 238));
+    }
+
+    void indicatorMarksCurrentRow()
+    {
+        startWith(3);
+        createWindows();
+        showList();
+        clickCell(1, 2);
+        QHeaderView* indicator = list->DBGrid1->verticalHeader();
+        const QImage image = indicator->viewport()->grab().toImage();
+        const auto blackIn = [&](int row) {
+            const int top = indicator->sectionViewportPosition(row);
+            int count = 0;
+            for (int y = top; y < top + indicator->sectionSize(row); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixelColor(x, y) == QColor(Qt::black);
+            return count;
+        };
+        QVERIFY2(blackIn(1) > 4, qPrintable(QString::number(blackIn(1))));
+        QCOMPARE(blackIn(0), 0);
+        QCOMPARE(blackIn(2), 0);
+    }
+
+    void columnFitting_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("fills");
+        QTest::newRow("designed width: columns fill the grid") << 669 << true;
+        QTest::newRow("wide window: columns fill the grid") << 1300 << true;
+        QTest::newRow("narrow window: no column under its minimum") << 260 << false;
+    }
+    void columnFitting()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, fills);
+        startWith(2);
+        createWindows();
+        showList();
+        list->resize(width, list->height());
+        QTest::qWait(20);
+        QTableView* grid = list->DBGrid1;
+        const auto total = [grid] {
+            int sum = 0;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                sum += grid->columnWidth(c);
+            return sum;
+        };
+        const int columns = grid->model()->columnCount();
+        if (fills) {
+            QTRY_VERIFY2(
+                qAbs(grid->viewport()->width() - total()) < columns,
+                qPrintable(
+                    u"viewport %1, columns %2"_s.arg(grid->viewport()->width()).arg(total())));
+            QVERIFY(grid->horizontalScrollBar()->maximum() == 0);
+        }
+        for (int c = 0; c < columns; ++c)
+            QVERIFY2(grid->columnWidth(c) >= list->minimumColumnWidth(c),
+                     qPrintable(u"column %1: %2"_s.arg(c).arg(grid->columnWidth(c))));
+        // Every title fits at the designed width.
+        if (width == 669) {
+            const QFontMetrics fm(grid->horizontalHeader()->font());
+            for (int c = 0; c < columns; ++c) {
+                const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(fm.horizontalAdvance(title) + 8 <= grid->columnWidth(c),
+                         qPrintable(title));
+            }
+        }
+        QVERIFY(list->minimumColumnWidth(1) ==
+                grid->fontMetrics().horizontalAdvance(u"_TelTelegestione"_s) + 4);
+    }
+};
+
+QTEST_MAIN(TestInstallationList)
+#include "tst_installationlist.moc"
