@@ -102,6 +102,22 @@ const QList<Association>& associations()
     return list;
 }
 
+// The association row of `page` that applies now (its group, if any, is visible).
+const Association* activeAssociation(const QWidget& window, int page)
+{
+    for (const Association& row : associations()) {
+        if (row.page != page)
+            continue;
+        if (!row.visibleGroup.isEmpty()) {
+            auto* group = window.findChild<QWidget*>(row.visibleGroup);
+            if (!group || !group->isVisible())
+                continue;
+        }
+        return &row;
+    }
+    return nullptr;
+}
+
 // Selected rows of a grid, in ascending order.
 QList<int> selectedRows(QTableView* grid)
 {
@@ -692,73 +708,59 @@ void TForm6::Action1Execute()
 
 void TForm6::Action2Execute()
 {
-    const int page = activePage();
-    for (const Association& row : associations()) {
-        if (row.page != page)
-            continue;
-        if (!row.visibleGroup.isEmpty()) {
-            auto* group = findChild<QWidget*>(row.visibleGroup);
-            if (!group || !group->isVisible())
-                continue;
-        }
-        auto* source = findChild<QTableView*>(row.sourceGrid);
-        ClientDataSet* from = dm_.dataSet(row.sourceDataSet);
-        ClientDataSet* link = dm_.dataSet(row.linkDataSet);
-        if (!source || !from || !link)
-            return;
-        const int fromId = from->def().fieldIndex(u"_ID"_s);
-        const int fromName = from->def().fieldIndex(u"_Nome"_s);
-        const int linkId = link->def().fieldIndex(u"_ID"_s);
-        link->CheckBrowseMode();
-        for (int r : selectedRows(source)) {
-            if (r < 0 || r >= from->RecordCount())
-                continue; // the row is gone
-            const QVariant id = from->valueAt(r, fromId);
-            bool linked = false;
-            for (int i = 0; i < link->RecordCount() && !linked; ++i)
-                linked = link->valueAt(i, linkId).toInt() == id.toInt();
-            if (linked)
-                continue;
-            link->Append();
-            link->FieldByName(u"_ID"_s).SetValue(id);
-            link->FieldByName(u"_Nome"_s).SetValue(from->valueAt(r, fromName));
-            link->Post();
-        }
-        clearSelection(source, false);
-        Action2->setEnabled(false);
+    const Association* found = activeAssociation(*this, activePage());
+    if (!found)
         return;
+    const Association& row = *found;
+    auto* source = findChild<QTableView*>(row.sourceGrid);
+    ClientDataSet* from = dm_.dataSet(row.sourceDataSet);
+    ClientDataSet* link = dm_.dataSet(row.linkDataSet);
+    if (!source || !from || !link)
+        return;
+    const int fromId = from->def().fieldIndex(u"_ID"_s);
+    const int fromName = from->def().fieldIndex(u"_Nome"_s);
+    const int linkId = link->def().fieldIndex(u"_ID"_s);
+    link->CheckBrowseMode();
+    for (int r : selectedRows(source)) {
+        if (r < 0 || r >= from->RecordCount())
+            continue; // the row is gone
+        const QVariant id = from->valueAt(r, fromId);
+        bool linked = false;
+        for (int i = 0; i < link->RecordCount() && !linked; ++i)
+            linked = link->valueAt(i, linkId).toInt() == id.toInt();
+        if (linked)
+            continue;
+        link->Append();
+        link->FieldByName(u"_ID"_s).SetValue(id);
+        link->FieldByName(u"_Nome"_s).SetValue(from->valueAt(r, fromName));
+        link->Post();
     }
+    clearSelection(source, false);
+    Action2->setEnabled(false);
 }
 
 void TForm6::Action3Execute()
 {
-    const int page = activePage();
-    for (const Association& row : associations()) {
-        if (row.page != page)
-            continue;
-        if (!row.visibleGroup.isEmpty()) {
-            auto* group = findChild<QWidget*>(row.visibleGroup);
-            if (!group || !group->isVisible())
-                continue;
-        }
-        auto* grid = findChild<QTableView*>(row.linkGrid);
-        ClientDataSet* link = dm_.dataSet(row.linkDataSet);
-        if (!grid || !link)
-            return;
-        link->CheckBrowseMode();
-        QList<int> rows = selectedRows(grid);
-        // From the last row up, so the rows still to go keep their positions.
-        std::reverse(rows.begin(), rows.end());
-        for (int r : rows) {
-            if (r < 0 || r >= link->RecordCount())
-                continue;
-            link->SetRecNo(r + 1);
-            link->Delete();
-        }
-        clearSelection(grid, true);
-        Action3->setEnabled(false);
+    const Association* found = activeAssociation(*this, activePage());
+    if (!found)
         return;
+    const Association& row = *found;
+    auto* grid = findChild<QTableView*>(row.linkGrid);
+    ClientDataSet* link = dm_.dataSet(row.linkDataSet);
+    if (!grid || !link)
+        return;
+    link->CheckBrowseMode();
+    QList<int> rows = selectedRows(grid);
+    // From the last row up, so the rows still to go keep their positions.
+    std::reverse(rows.begin(), rows.end());
+    for (int r : rows) {
+        if (r < 0 || r >= link->RecordCount())
+            continue;
+        link->SetRecNo(r + 1);
+        link->Delete();
     }
+    clearSelection(grid, true);
+    Action3->setEnabled(false);
 }
 
 void TForm6::Action4Execute()
