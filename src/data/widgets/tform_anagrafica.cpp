@@ -925,22 +925,19 @@ void TForm_Anagrafica::Button_CreaClick()
 void TForm_Anagrafica::modelChosen()
 {
     Button_CreaClick();
-    setEnabled(true);
-    Button_Crea->setEnabled(true);
-    // After a creation that failed there may still be nothing to delete or open.
-    const bool has = hasInstallations();
-    Button_Elimina->setEnabled(has);
-    Button_Ok->setEnabled(has);
-    if (has)
-        showMainWindow();
-    raise();
-    activateWindow();
+    modelDialogClosed();
 }
 
 void TForm_Anagrafica::modelCancelled()
 {
+    modelDialogClosed();
+}
+
+void TForm_Anagrafica::modelDialogClosed()
+{
     setEnabled(true);
     Button_Crea->setEnabled(true);
+    // After a creation that failed there may still be nothing to delete or open.
     const bool has = hasInstallations();
     Button_Elimina->setEnabled(has);
     Button_Ok->setEnabled(has);

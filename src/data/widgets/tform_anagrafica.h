@@ -123,6 +123,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void modelDialogClosed(); // after either button: the list is usable again
     void FormCreate();
     void FormShow();
     void FormHide();
