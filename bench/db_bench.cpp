@@ -9,6 +9,7 @@
 #include "data/database.h"
 #include "data/messagebox.h"
 #include "data/tdm.h"
+#include "support/allcursors.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,6 +26,7 @@
 #include <vector>
 
 using namespace kestrova;
+using kestrova::test::AllCursors;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -71,30 +73,6 @@ const QHash<QString, int>& vm3Rows()
     };
     return rows;
 }
-
-// Every dataset's cursor, as the data module holds them.
-struct Cursors {
-    std::map<QString, std::unique_ptr<ClientDataSet>> byName;
-    std::map<QString, std::vector<ClientDataSet*>> children;
-    ClientDataSet* master = nullptr;
-
-    explicit Cursors(Database& db)
-    {
-        for (const DataSetDef& def : db.schema()) {
-            std::unique_ptr<ClientDataSet> ds;
-            if (def.parent.isEmpty()) {
-                ds = std::make_unique<ClientDataSet>(db, def);
-                master = ds.get();
-            } else {
-                ds = std::make_unique<ClientDataSet>(*byName.at(def.parent), def);
-                children[def.parent].push_back(ds.get());
-            }
-            byName[def.name] = std::move(ds);
-        }
-        master->Open();
-    }
-};
-
 QVariant sample(const FieldDef& f, int n)
 {
     switch (f.kind) {
@@ -124,7 +102,7 @@ int rowsFor(const QString& dataSet)
     return vm3Rows().value(dataSet, 0);
 }
 
-qint64 fillRows(Cursors& c, ClientDataSet& ds, int count)
+qint64 fillRows(AllCursors& c, ClientDataSet& ds, int count)
 {
     qint64 rows = 0;
     for (int n = 1; n <= count; ++n) {
@@ -156,13 +134,13 @@ double residentMb()
 }
 
 // Opens the file up to where the installation list can be shown: every master row read.
-qint64 openForList(Database& db, const QString& path, Cursors** cursors)
+qint64 openForList(Database& db, const QString& path, AllCursors** cursors)
 {
     if (!db.open(path)) {
         std::fprintf(stderr, "open failed: %s\n", qPrintable(db.lastError()));
         std::exit(1);
     }
-    auto* c = new Cursors(db);
+    auto* c = new AllCursors(db);
     qint64 chars = 0;
     c->master->First();
     while (!c->master->Eof()) {
@@ -215,7 +193,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args.at(1) == u"--open-rss") {
         Database db;
-        Cursors* c = nullptr;
+        AllCursors* c = nullptr;
         openForList(db, args.at(2), &c);
         std::printf("%.1f\n", residentMb());
         delete c;
@@ -235,7 +213,7 @@ int main(int argc, char** argv)
         Database db;
         if (!db.create(path))
             return 1;
-        Cursors c(db);
+        AllCursors c(db);
         for (int i = 1; i <= n; ++i) {
             c.master->Append();
             const auto& fields = c.master->def().fields;
@@ -264,7 +242,7 @@ int main(int argc, char** argv)
     figure("file_mb", QFileInfo(path).size() / 1048576.0, "MB");
 
     Database db;
-    Cursors* c = nullptr;
+    AllCursors* c = nullptr;
     QElapsedTimer t;
     t.start();
     openForList(db, path, &c);

@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/datasets.h"
 #include "dbtestutil.h"
+#include "support/allcursors.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -16,29 +17,6 @@ using namespace kestrova::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// One cursor per dataset, children under their parents.
-struct AllCursors {
-    std::map<QString, std::unique_ptr<ClientDataSet>> byName;
-    std::map<QString, std::vector<ClientDataSet*>> children;
-    ClientDataSet* master = nullptr;
-
-    explicit AllCursors(Database& db)
-    {
-        for (const DataSetDef& def : db.schema()) {
-            std::unique_ptr<ClientDataSet> ds;
-            if (def.parent.isEmpty()) {
-                ds = std::make_unique<ClientDataSet>(db, def);
-                master = ds.get();
-            } else {
-                ds = std::make_unique<ClientDataSet>(*byName.at(def.parent), def);
-                children[def.parent].push_back(ds.get());
-            }
-            byName[def.name] = std::move(ds);
-        }
-        master->Open();
-    }
-};
 
 // A value for field f of row n that tests the field's limits: Strings of exactly their size
 // with a non-ASCII character, ranges at their ends, some fields left without a value.
