@@ -1,5 +1,6 @@
 #include "codec/commands.h"
 
+#include "codec/cmd_partitions.h"
 #include "link/panelcodec.h"
 
 namespace kestrova {
@@ -9,6 +10,7 @@ void registerCommandCodecs(CommandTable& table)
     registerLoginCommand(table);
     registerStatusCommand(table);
     registerZoneCommands(table);
+    registerPartitionCommands(table);
 }
 
 } // namespace kestrova

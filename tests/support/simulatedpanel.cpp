@@ -17,8 +17,9 @@ struct KnownCommand {
 
 // The commands whose blocks the panel checks. Each command group adds its own.
 constexpr KnownCommand Known[] = {
-    {3, 1, 64}, {4, 1, 64}, {5, 2, 64},  {6, 3, 64},  {7, 8, 64},
-    {8, 8, 64}, {9, 1, 64}, {10, 2, 64}, {11, 1, 64}, {12, 1, 64},
+    {3, 1, 64},  {4, 1, 64}, {5, 2, 64},  {6, 3, 64},  {7, 8, 64},
+    {8, 8, 64},  {9, 1, 64}, {10, 2, 64}, {11, 1, 64}, {12, 1, 64},
+    {19, 1, 64}, {20, 1, 8}, {21, 1, 64}, {22, 1, 4},  {23, 1, 32},
 };
 
 const KnownCommand* known(int command)
@@ -163,6 +164,16 @@ void SimulatedPanel::seedNewInstallation()
     m_blocks.insert({10, 1}, bytes(64, 3));
     m_blocks.insert({11, 0}, bytes(64, 0x00));
     m_blocks.insert({12, 0}, bytes(64, 0x01));
+    // Partitions: zones 1..8 of an eight-zone board in each, exit time 30 s, label word 0;
+    // groups: every partition (bits above the model's partitions are not read), word 0.
+    QByteArray partitionZones(64, '\0');
+    for (int n = 0; n < 8; ++n)
+        partitionZones[8 * n] = char(0xFF);
+    m_blocks.insert({19, 0}, partitionZones);
+    m_blocks.insert({20, 0}, bytes(8, 30));
+    m_blocks.insert({21, 0}, bytes(64, 0x00));
+    m_blocks.insert({22, 0}, bytes(4, 0xFF));
+    m_blocks.insert({23, 0}, bytes(32, 0x00));
 }
 
 QList<QByteArray> SimulatedPanel::refusedWrites() const
