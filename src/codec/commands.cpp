@@ -9,6 +9,7 @@ void registerCommandCodecs(CommandTable& table)
     registerLoginCommand(table);
     registerStatusCommand(table);
     registerZoneCommands(table);
+    registerUserCommands(table);
 }
 
 } // namespace kestrova

@@ -16,5 +16,6 @@ class CommandTable;
 void registerLoginCommand(CommandTable& table);  // command 0
 void registerStatusCommand(CommandTable& table); // command 1
 void registerZoneCommands(CommandTable& table);  // commands 3 to 12
+void registerUserCommands(CommandTable& table);  // commands 24 to 28
 
 } // namespace kestrova
