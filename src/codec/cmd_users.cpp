@@ -106,6 +106,17 @@ bool fourDigitCodes(CommandContext& context)
            FourDigitCodes;
 }
 
+// Stores a text in the row at `position`, posting it only while it is still being edited.
+void storeAt(ClientDataSet& users, int position, const QString& field, const QString& text)
+{
+    users.SetRecNo(position);
+    users.Edit();
+    users.FieldByName(field).SetAsString(text);
+    if (users.state() == ClientDataSet::State::Edit ||
+        users.state() == ClientDataSet::State::Insert)
+        users.Post();
+}
+
 // Characters 1 .. count of a code as bytes; a shorter code cannot be sent.
 void putCode(QByteArray& block, int offset, const QString& code, int count)
 {
@@ -142,10 +153,7 @@ void decodeNames(CommandContext& context, const QByteArray& block)
             if (byte != 0)
                 name.append(QChar(char16_t(byte)));
         }
-        users.SetRecNo(position);
-        users.Edit();
-        users.FieldByName(u"_Nome"_s).SetAsString(name);
-        users.Post();
+        storeAt(users, position, u"_Nome"_s, name);
     }
 }
 
@@ -317,10 +325,7 @@ void decodeCodes(CommandContext& context, const QByteArray& block)
                 break;
             }
         }
-        users.SetRecNo(position);
-        users.Edit();
-        users.FieldByName(u"_Codice"_s).SetAsString(code);
-        users.Post();
+        storeAt(users, position, u"_Codice"_s, code);
     }
     // Codes that are not six digits (a four-digit installer code) leave the stored ones.
     if (const std::optional<QString> installer = digitsAt(block, InstallerAt))
