@@ -4,9 +4,8 @@
 // Partition or group n is the row whose _ID is n and owns slot n - 1 of every block, in both
 // directions: a row without a slot is left out, never shifted into another row's bytes.
 
-#include "codec/cmd_partitions.h"
-
 #include "codec/codecframe.h"
+#include "codec/commands.h"
 #include "data/clientdataset.h"
 #include "lang/captions.h"
 #include "link/panelcodec.h"

@@ -1,6 +1,5 @@
 #include "codec/commands.h"
 
-#include "codec/cmd_partitions.h"
 #include "link/panelcodec.h"
 
 namespace kestrova {
@@ -11,6 +10,7 @@ void registerCommandCodecs(CommandTable& table)
     registerStatusCommand(table);
     registerZoneCommands(table);
     registerPartitionCommands(table);
+    registerUserCommands(table);
 }
 
 } // namespace kestrova

@@ -93,7 +93,8 @@ QString PanelCodec::refusedWrite(const QByteArray& commandList)
             continue;
         for (int part = 0; part < commandParts(command); ++part) {
             CommandContext context{
-                *this, m_state, m_link, m_data, m_window, command, static_cast<quint8>(part), true};
+                *this, m_state, m_link, m_data, m_window, command, static_cast<quint8>(part),
+                true,  true};
             QString refused;
             if (m_data)
                 m_data->beginSection(codec->dataSets);

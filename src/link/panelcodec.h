@@ -25,6 +25,8 @@ struct CommandContext {
     int command;
     quint8 part;
     bool write;
+    // Blocks built only to check what a write would send: nothing may be stored.
+    bool dryRun = false;
     bool isLastPart() const;
     // A section dataset of the current installation; throws when there is none, which fails
     // the call like any other dataset error.

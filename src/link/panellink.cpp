@@ -27,14 +27,29 @@ bool frameChecksOut(const QByteArray& frame)
            frame.at(n - 1) == FrameEtx && frame.at(0) == FrameStx;
 }
 
-// The login request carries the remote-management code: the monitor shows its bytes masked.
-QByteArray dumpedRequest(const QByteArray& frame, int command)
+// The DATA bytes of a frame masked for the monitor.
+QByteArray maskedData(const QByteArray& frame)
 {
-    if (command != CMD_LOGIN || frame.size() <= FrameOverhead)
+    if (frame.size() <= FrameOverhead)
         return frame;
     QByteArray shown = frame;
     std::fill(shown.begin() + 5, shown.end() - 2, '*');
     return shown;
+}
+
+// The login request carries the remote-management code and the user codes command carries
+// user, installer and reset codes both ways: the monitor shows their bytes masked.
+QByteArray dumpedRequest(const QByteArray& frame, int command)
+{
+    return command == CMD_LOGIN || command == CMD_USER_CODES ? maskedData(frame) : frame;
+}
+
+QByteArray dumpedReply(const QByteArray& frame, int command)
+{
+    // A status reply carries only its code.
+    if (command != CMD_USER_CODES || isStatusReply(frame))
+        return frame;
+    return maskedData(frame);
 }
 
 } // namespace
@@ -141,7 +156,7 @@ TError PanelLink::serialTransaction(int command, quint8 part, const QByteArray& 
     storeRx(reply);
     const int n = static_cast<int>(reply.size());
     if (monitorVisible()) {
-        stamp(reply, StampRx);
+        stamp(dumpedReply(reply, command), StampRx);
         if (n > 0)
             m_monitor->addMonitorLines({checksumLine(CalchekByte(reply, n))});
     }
@@ -177,7 +192,7 @@ TError PanelLink::cloudTransaction(int command, quint8 part, const QByteArray& d
         return SENDFAULT;
     storeRx(reply);
     if (monitorVisible())
-        stamp(reply, StampRx);
+        stamp(dumpedReply(reply, command), StampRx);
     if (frameChecksOut(reply) && static_cast<quint8>(reply.at(4)) == (command & 0xFF) &&
         (static_cast<quint8>(reply.at(3)) & 0x7F) == part) {
         acceptReply(reply);

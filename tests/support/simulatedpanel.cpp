@@ -17,9 +17,9 @@ struct KnownCommand {
 
 // The commands whose blocks the panel checks. Each command group adds its own.
 constexpr KnownCommand Known[] = {
-    {3, 1, 64},  {4, 1, 64}, {5, 2, 64},  {6, 3, 64},  {7, 8, 64},
-    {8, 8, 64},  {9, 1, 64}, {10, 2, 64}, {11, 1, 64}, {12, 1, 64},
-    {19, 1, 64}, {20, 1, 8}, {21, 1, 64}, {22, 1, 4},  {23, 1, 32},
+    {3, 1, 64},  {4, 1, 64},   {5, 2, 64},  {6, 3, 64},  {7, 8, 64},  {8, 8, 64},   {9, 1, 64},
+    {10, 2, 64}, {11, 1, 64},  {12, 1, 64}, {19, 1, 64}, {20, 1, 8},  {21, 1, 64},  {22, 1, 4},
+    {23, 1, 32}, {24, 16, 64}, {25, 1, 64}, {26, 1, 64}, {27, 1, 64}, {28, 11, 36},
 };
 
 const KnownCommand* known(int command)
@@ -34,6 +34,36 @@ const KnownCommand* known(int command)
 QByteArray bytes(int count, quint8 value)
 {
     return QByteArray(count, static_cast<char>(value));
+}
+
+void seedNewUsers(QMap<QPair<int, int>, QByteArray>& blocks)
+{
+    // The users of a new 64-user installation: "USUARIO N°n", user 1 a master in partitions and
+    // groups 1..4 with the default user code, every other user without type and code; six-digit
+    // codes, the default installer and reset codes after the users.
+    for (int part = 0; part < 16; ++part) {
+        QByteArray names = bytes(64, 0x00);
+        for (int slot = 0; slot < 4; ++slot) {
+            const QByteArray name = "USUARIO N\xB0" + QByteArray::number(4 * part + slot + 1);
+            names.replace(16 * slot, name.size(), name);
+        }
+        blocks.insert({24, part}, names);
+    }
+    QByteArray first = bytes(64, 0x00);
+    first[0] = 0x0F;
+    blocks.insert({25, 0}, first);
+    blocks.insert({26, 0}, first);
+    QByteArray types = bytes(64, ' ');
+    types[0] = 'M';
+    blocks.insert({27, 0}, types);
+    for (int part = 0; part < 11; ++part) {
+        QByteArray codes = bytes(36, '-');
+        if (part == 0)
+            codes.replace(0, 6, "604287");
+        if (part == 10)
+            codes.replace(24, 12, "273914548126");
+        blocks.insert({28, part}, codes);
+    }
 }
 
 } // namespace
@@ -174,6 +204,7 @@ void SimulatedPanel::seedNewInstallation()
     m_blocks.insert({21, 0}, bytes(64, 0x00));
     m_blocks.insert({22, 0}, bytes(4, 0xFF));
     m_blocks.insert({23, 0}, bytes(32, 0x00));
+    seedNewUsers(m_blocks);
 }
 
 QList<QByteArray> SimulatedPanel::refusedWrites() const

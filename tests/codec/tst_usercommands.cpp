@@ -1,0 +1,672 @@
+// Commands 24 to 28 against the in-process simulated panel: the written blocks byte by byte,
+// hand-built replies decoded, the code length and the panel's own codes, rows with _ID gaps,
+// the users page end to end, and the frame monitor keeping the codes out of its dump.
+
+#include "codec/cmd_users.h"
+#include "data/settings.h"
+#include "link/commandtable.h"
+#include "support/installationbench.h"
+#include "support/linkbench.h"
+
+#include <QTest>
+
+using namespace kestrova;
+using namespace kestrova::test;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(kestrova::TError)
+
+namespace {
+
+constexpr int Model64 = 3; // TA2E: 64 users
+constexpr int Model32 = 2; // TA2: 32 users
+constexpr int UsersPage = 0;
+
+using B = InstallationBench;
+using Blocks = QMap<QPair<int, int>, QByteArray>;
+
+// The link layer on an installation's data, with an in-process panel of the same model.
+struct UserBench {
+    explicit UserBench(InstallationBench& inst)
+    {
+        bench.codec.setData(&inst.data);
+        bench.sequencer.setData(&inst.data);
+        QByteArray status(448, '\0');
+        status[60] = char(inst.model);
+        bench.panel.setStatusRecord(status);
+    }
+    TError run(int command, bool write)
+    {
+        for (int part = 0; part < commandParts(command); ++part) {
+            const TError r = bench.codec.LogIn(command, quint8(part), write);
+            if (r != LOGINADMIN)
+                return r;
+        }
+        return LOGINADMIN;
+    }
+    void putBlocks(const Blocks& blocks)
+    {
+        for (auto it = blocks.cbegin(); it != blocks.cend(); ++it)
+            bench.panel.setStoredBlock(it.key().first, it.key().second, it.value());
+    }
+    QByteArray stored(int command, int part) { return bench.panel.storedBlock(command, part); }
+
+    LinkBench bench;
+};
+
+ClientDataSet& usersOf(InstallationBench& inst)
+{
+    return *inst.dm.CDSet_Utenti;
+}
+
+ClientDataSet& parametersOf(InstallationBench& inst)
+{
+    return *inst.dm.CDSet_ParVari;
+}
+
+// Users 1, 2, 5 and 64 differ from a new installation in every field the commands carry.
+void fillUserFixture(InstallationBench& inst)
+{
+    ClientDataSet& users = usersOf(inst);
+    B::set(users, 1,
+           {{"_Nome", u"ANA"_s},
+            {"_Pz2", false},
+            {"_Pz4", false},
+            {"_Grp2", false},
+            {"_Grp3", false},
+            {"_Codice", u"135790"_s}});
+    B::set(users, 2,
+           {{"_Nome", u"ABCDEFGHIJKLMNOP"_s},
+            {"_Pz8", true},
+            {"_Grp2", true},
+            {"_TipolUtenti", u"Código Festivo"_s},
+            {"_Codice", u"246802"_s}});
+    B::set(users, 5, {{"_Nome", u"PÁNICO"_s}, {"_TipolUtenti", u"Panico/Coacción"_s}});
+    B::set(users, 64,
+           {{"_Nome", u"ULTIMO"_s},
+            {"_Pz1", true},
+            {"_Pz2", true},
+            {"_Pz3", true},
+            {"_Pz4", true},
+            {"_Pz5", true},
+            {"_Pz6", true},
+            {"_Pz7", true},
+            {"_Pz8", true},
+            {"_Grp1", true},
+            {"_Grp2", true},
+            {"_Grp3", true},
+            {"_Grp4", true},
+            {"_TipolUtenti", u"Usuario activa salidas"_s},
+            {"_Codice", u"999999"_s}});
+    inst.data.setInstallationText(u"_PswInstallatore"_s, u"112233"_s);
+    inst.data.setInstallationText(u"_PswReset"_s, u"445566"_s);
+    users.SetRecNo(1);
+}
+
+QByteArray latin1(const QString& text)
+{
+    return text.toLatin1();
+}
+
+// A name block of command 24: four 16-byte slots; slots not given hold "USUARIO N°n".
+QByteArray namesBlock(int part, QMap<int, QString> names = {}, int users = 64)
+{
+    QByteArray block(64, '\0');
+    for (int slot = 0; slot < 4; ++slot) {
+        const int n = 4 * part + slot + 1;
+        if (n > users)
+            continue;
+        const QByteArray name = latin1(names.value(n, u"USUARIO N°%1"_s.arg(n)));
+        block.replace(16 * slot, name.size(), name);
+    }
+    return block;
+}
+
+QByteArray blockOf(int size, quint8 filler, std::initializer_list<std::pair<int, int>> bytes)
+{
+    QByteArray block(size, char(filler));
+    for (const auto& [offset, value] : bytes)
+        block[offset] = char(value);
+    return block;
+}
+
+// What a write of the fixture sends.
+Blocks fixtureBlocks()
+{
+    Blocks blocks;
+    blocks[{24, 0}] = namesBlock(0, {{1, u"ANA"_s}, {2, u"ABCDEFGHIJKLMNOP"_s}});
+    blocks[{24, 1}] = namesBlock(1, {{5, u"PÁNICO"_s}});
+    for (int part = 2; part < 15; ++part)
+        blocks[{24, part}] = namesBlock(part);
+    blocks[{24, 15}] = namesBlock(15, {{64, u"ULTIMO"_s}});
+    // 25: user 1 partitions 1 and 3, user 2 partition 8, user 64 all eight.
+    blocks[{25, 0}] = blockOf(64, 0x00, {{0, 0x05}, {1, 0x80}, {63, 0xFF}});
+    // 26: user 1 groups 1 and 4, user 2 group 2, user 64 groups 1..4.
+    blocks[{26, 0}] = blockOf(64, 0x00, {{0, 0x09}, {1, 0x02}, {63, 0x0F}});
+    // 27: Master, Código Festivo, Panico/Coacción, Usuario activa salidas.
+    blocks[{27, 0}] = blockOf(64, ' ', {{0, 'M'}, {1, 'H'}, {4, 'P'}, {63, 'C'}});
+    // 28: six codes per part; users 61..64 and the panel's codes in part 10.
+    blocks[{28, 0}] = QByteArray("135790246802------------------------");
+    for (int part = 1; part < 10; ++part)
+        blocks[{28, part}] = QByteArray(36, '-');
+    blocks[{28, 10}] = QByteArray("------------------999999112233445566");
+    return blocks;
+}
+
+// Every field the user commands carry, of the current installation.
+QStringList carried(InstallationBench& inst)
+{
+    QStringList rows;
+    ClientDataSet& users = usersOf(inst);
+    for (int recNo = 1; recNo <= users.RecordCount(); ++recNo) {
+        QStringList fields;
+        for (const char* name : {"_ID", "_Nome", "_TipolUtenti", "_Codice"})
+            fields.append(B::get(users, recNo, name).toString());
+        for (int k = 1; k <= 8; ++k)
+            fields.append(B::get(users, recNo, qPrintable(u"_Pz%1"_s.arg(k))).toBool() ? u"1"_s
+                                                                                       : u"0"_s);
+        for (int k = 1; k <= 4; ++k)
+            fields.append(B::get(users, recNo, qPrintable(u"_Grp%1"_s.arg(k))).toBool() ? u"1"_s
+                                                                                        : u"0"_s);
+        rows.append(fields.join(u'|'));
+    }
+    rows.append(B::get(parametersOf(inst), 1, "_Lunghezza_codici").toString());
+    rows.append(inst.data.installationText(u"_PswInstallatore"_s));
+    rows.append(inst.data.installationText(u"_PswReset"_s));
+    return rows;
+}
+
+QString field(ClientDataSet& dataSet, int recNo, const char* name)
+{
+    return B::get(dataSet, recNo, name).toString();
+}
+
+// The gathered code block of command 28 with some bytes set, split into the panel's parts.
+void putCodeBlock(UserBench& ub, const QByteArray& gathered)
+{
+    for (int part = 0; part < 11; ++part)
+        ub.bench.panel.setStoredBlock(28, part, gathered.mid(36 * part, 36));
+}
+
+} // namespace
+
+class TestUserCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<InstallationBench> m_fixture;
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<InstallationBench>(Model64);
+        QVERIFY(m_fixture->ok);
+        fillUserFixture(*m_fixture);
+    }
+
+    void writtenBlocks_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<QByteArray>("expected");
+        const Blocks blocks = fixtureBlocks();
+        for (auto it = blocks.cbegin(); it != blocks.cend(); ++it) {
+            const QByteArray name = QByteArray(commandInfo(it.key().first)->name) + " part " +
+                                    QByteArray::number(it.key().second);
+            QTest::newRow(name.constData()) << it.key().first << it.key().second << it.value();
+        }
+    }
+    void writtenBlocks()
+    {
+        QFETCH(int, command);
+        QFETCH(int, part);
+        QFETCH(QByteArray, expected);
+        UserBench ub(*m_fixture);
+        QCOMPARE(ub.bench.codec.LogIn(command, quint8(part), true), LOGINADMIN);
+        const QByteArray request = ub.bench.panel.requests().last();
+        QCOMPARE(quint8(request.at(3)), quint8(0x80 | part));
+        QCOMPARE(quint8(request.at(4)), quint8(command));
+        QCOMPARE(ub.stored(command, part).toHex(' '), expected.toHex(' '));
+        QVERIFY(ub.bench.panel.refusedWrites().isEmpty());
+    }
+
+    void blocksOfA32UserModel()
+    {
+        InstallationBench inst(Model32);
+        QVERIFY(inst.ok);
+        B::set(usersOf(inst), 32, {{"_Codice", u"321321"_s}});
+        UserBench ub(inst);
+        QCOMPARE(ub.run(24, true), LOGINADMIN);
+        QCOMPARE(ub.stored(24, 7), namesBlock(7));
+        for (int part = 8; part < 16; ++part)
+            QCOMPARE(ub.stored(24, part), QByteArray(64, '\0'));
+        QCOMPARE(ub.run(28, true), LOGINADMIN);
+        QCOMPARE(ub.stored(28, 0), QByteArray("604287------------------------------"));
+        QCOMPARE(ub.stored(28, 4), QByteArray(36, '-'));
+        // Users 31 and 32, then "-" for positions 33..36, then the panel's codes.
+        QCOMPARE(ub.stored(28, 5), QByteArray("------321321------------273914548126"));
+        for (int part = 6; part < 11; ++part)
+            QCOMPARE(ub.stored(28, part), QByteArray("------------------------273914548126"));
+
+        // Read back: the first 32 name slots only, whatever parts 8..15 hold.
+        ub.bench.panel.setStoredBlock(24, 8, namesBlock(8, {{33, u"INTRUSO"_s}}));
+        B::set(usersOf(inst), 32, {{"_Nome", u"X"_s}});
+        QCOMPARE(ub.run(24, false), LOGINADMIN);
+        QCOMPARE(field(usersOf(inst), 32, "_Nome"), u"USUARIO N°32"_s);
+        QCOMPARE(usersOf(inst).RecordCount(), 32);
+    }
+
+    void handBuiltRepliesDecode()
+    {
+        InstallationBench inst(Model64);
+        QVERIFY(inst.ok);
+        UserBench ub(inst);
+        ub.putBlocks(fixtureBlocks());
+        const QStringList fresh = carried(inst);
+        for (int command = 24; command <= 28; ++command)
+            QCOMPARE(ub.run(command, false), LOGINADMIN);
+        const QStringList read = carried(inst);
+        QVERIFY(read != fresh);
+        QCOMPARE(read, carried(*m_fixture));
+        QCOMPARE(field(usersOf(inst), 2, "_Nome"), u"ABCDEFGHIJKLMNOP"_s);
+        QCOMPARE(field(usersOf(inst), 5, "_Nome"), u"PÁNICO"_s);
+        QCOMPARE(inst.data.installationText(u"_PswReset"_s), u"445566"_s);
+    }
+
+    void decodeEdgeCases_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("offset"); // into the gathered block of all parts
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("user");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("name: a zero byte in the middle is dropped")
+            << Model64 << 24 << 16 * 2 << QByteArray("AB\0CD", 5).leftJustified(16, '\0') << 3
+            << "_Nome"
+            << "ABCD";
+        QTest::newRow("name: an empty slot is an empty name")
+            << Model64 << 24 << 16 * 63 << QByteArray(16, '\0') << 64 << "_Nome"
+            << "";
+        QTest::newRow("name: bytes above 127 are Latin-1")
+            << Model64 << 24 << 0 << QByteArray("\xD1U\xD1O").leftJustified(16, '\0') << 1
+            << "_Nome"
+            << "ÑUÑO";
+        QTest::newRow("partitions: 0xFF sets _Pz8 on a four-partition model")
+            << Model32 << 25 << 1 << QByteArray("\xFF") << 2 << "_Pz8"
+            << "true";
+        QTest::newRow("partitions: bit 0 is partition 1")
+            << Model32 << 25 << 0 << QByteArray("\x02") << 1 << "_Pz1"
+            << "false";
+        QTest::newRow("groups: 0xFF sets _Grp4")
+            << Model64 << 26 << 1 << QByteArray("\xFF") << 2 << "_Grp4"
+            << "true";
+        QTest::newRow("groups: 0xFF leaves _Grp5 as it was (never set)")
+            << Model64 << 26 << 1 << QByteArray("\xFF") << 2 << "_Grp5"
+            << "";
+        QTest::newRow("type: X reads as No Configurado")
+            << Model64 << 27 << 0 << QByteArray("X") << 1 << "_TipolUtenti"
+            << "No Configurado";
+        QTest::newRow("type: lower-case m is no letter")
+            << Model64 << 27 << 0 << QByteArray("m") << 1 << "_TipolUtenti"
+            << "No Configurado";
+        QTest::newRow("type: R") << Model64 << 27 << 9 << QByteArray("R") << 10 << "_TipolUtenti"
+                                 << "Modificar códigos de usuario y teclas de programa";
+        QTest::newRow("code: four digits and two zeros")
+            << Model64 << 28 << 6 << QByteArray("1234\0\0", 6) << 2 << "_Codice"
+            << "1234--";
+        QTest::newRow("code: a zero byte anywhere is -") << Model64 << 28 << 6
+                                                         << QByteArray("1\0"
+                                                                       "3456",
+                                                                       6)
+                                                         << 2 << "_Codice"
+                                                         << "1-3456";
+        QTest::newRow("code: a first byte - voids the code")
+            << Model64 << 28 << 0 << QByteArray("-23456") << 1 << "_Codice"
+            << "------";
+        QTest::newRow("code: a letter after digits voids the code")
+            << Model64 << 28 << 6 * 63 << QByteArray("12345A") << 64 << "_Codice"
+            << "------";
+    }
+    void decodeEdgeCases()
+    {
+        QFETCH(int, model);
+        QFETCH(int, command);
+        QFETCH(int, offset);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, user);
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        InstallationBench inst(model);
+        QVERIFY(inst.ok);
+        UserBench ub(inst);
+        ub.bench.panel.seedNewInstallation();
+        const int size = command == 28 ? 36 : 64;
+        const int parts = commandParts(command);
+        QByteArray gathered;
+        for (int part = 0; part < parts; ++part)
+            gathered += ub.stored(command, part);
+        gathered.replace(offset, bytes.size(), bytes);
+        for (int part = 0; part < parts; ++part)
+            ub.bench.panel.setStoredBlock(command, part, gathered.mid(size * part, size));
+        QCOMPARE(ub.run(command, false), LOGINADMIN);
+        QCOMPARE(field(usersOf(inst), user, name.toLatin1().constData()), expected);
+    }
+
+    void codeLengthAndPanelCodes_data()
+    {
+        QTest::addColumn<QByteArray>("installer"); // gathered bytes 384..389
+        QTest::addColumn<QByteArray>("reset");     // 390..395
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("storedInstaller");
+        QTest::addColumn<QString>("storedReset");
+        QTest::newRow("six digits are taken over")
+            << QByteArray("654321") << QByteArray("111222") << 0 << "654321"
+            << "111222";
+        QTest::newRow("a four-digit installer code sets four digits and is not taken over")
+            << QByteArray("6543\0\0", 6) << QByteArray("1112\0\0", 6) << 1 << "112233"
+            << "445566";
+        QTest::newRow("byte 389 alone marks six digits") << QByteArray("6543\0"
+                                                                       "9",
+                                                                       6)
+                                                         << QByteArray("111222") << 0 << "112233"
+                                                         << "111222";
+        QTest::newRow("non-digit bytes keep the stored codes")
+            << QByteArray("65432A") << QByteArray("------") << 0 << "112233"
+            << "445566";
+    }
+    void codeLengthAndPanelCodes()
+    {
+        QFETCH(QByteArray, installer);
+        QFETCH(QByteArray, reset);
+        QFETCH(int, length);
+        QFETCH(QString, storedInstaller);
+        QFETCH(QString, storedReset);
+        InstallationBench inst(Model64);
+        QVERIFY(inst.ok);
+        fillUserFixture(inst);
+        B::set(parametersOf(inst), 1, {{"_Lunghezza_codici", 1 - length}});
+        UserBench ub(inst);
+        // User codes of six digits: the length follows the panel's codes alone.
+        QByteArray gathered = fixtureBlocks().value({28, 0});
+        for (int part = 1; part < 11; ++part)
+            gathered += QByteArray(36, '-');
+        gathered.replace(384, 6, installer);
+        gathered.replace(390, 6, reset);
+        putCodeBlock(ub, gathered);
+        QCOMPARE(ub.run(28, false), LOGINADMIN);
+        QCOMPARE(B::get(parametersOf(inst), 1, "_Lunghezza_codici").toInt(), length);
+        QCOMPARE(inst.data.installationText(u"_PswInstallatore"_s), storedInstaller);
+        QCOMPARE(inst.data.installationText(u"_PswReset"_s), storedReset);
+        QCOMPARE(field(usersOf(inst), 1, "_Codice"), u"135790"_s);
+    }
+
+    void fourDigitWrite()
+    {
+        InstallationBench inst(Model64);
+        QVERIFY(inst.ok);
+        fillUserFixture(inst);
+        B::set(usersOf(inst), 3, {{"_Codice", u"4321--"_s}});
+        B::set(parametersOf(inst), 1, {{"_Lunghezza_codici", 1}});
+        UserBench ub(inst);
+        QCOMPARE(ub.run(28, true), LOGINADMIN);
+        // Bytes 4 and 5 of every user's slot are zero, "------" included.
+        QCOMPARE(ub.stored(28, 0), QByteArray("1357\0\0"
+                                              "2468\0\0"
+                                              "4321\0\0"
+                                              "----\0\0"
+                                              "----\0\0"
+                                              "----\0\0",
+                                              36));
+        // The six-digit installer code gave way to the four-digit default; the reset code
+        // keeps its first four digits.
+        QCOMPARE(ub.stored(28, 10), QByteArray("----\0\0"
+                                               "----\0\0"
+                                               "----\0\0"
+                                               "9999\0\0"
+                                               "2739\0\0"
+                                               "4455\0\0",
+                                               36));
+        QCOMPARE(inst.data.installationText(u"_PswInstallatore"_s), u"2739"_s);
+        QCOMPARE(inst.data.installationText(u"_PswReset"_s), u"445566"_s);
+
+        // Read back: four digits followed by "--", the four-digit installer code kept.
+        B::set(usersOf(inst), 1, {{"_Codice", u"------"_s}});
+        QCOMPARE(ub.run(28, false), LOGINADMIN);
+        QCOMPARE(field(usersOf(inst), 1, "_Codice"), u"1357--"_s);
+        QCOMPARE(field(usersOf(inst), 4, "_Codice"), u"------"_s);
+        QCOMPARE(B::get(parametersOf(inst), 1, "_Lunghezza_codici").toInt(), 1);
+        QCOMPARE(inst.data.installationText(u"_PswInstallatore"_s), u"2739"_s);
+    }
+
+    void defaultCodesOfAWrongLengthInstallerCode_data()
+    {
+        QTest::addColumn<QString>("installerSetting");
+        QTest::addColumn<QString>("resetSetting");
+        QTest::addColumn<QString>("installer");
+        QTest::addColumn<QString>("reset");
+        QTest::newRow("shipped defaults") << QString() << QString() << "273914"
+                                          << "548126";
+        QTest::newRow("defaults from the settings") << "101010"
+                                                    << "202020"
+                                                    << "101010"
+                                                    << "202020";
+        QTest::newRow("a setting that is not six digits is not used") << "10101"
+                                                                      << "20202a"
+                                                                      << "273914"
+                                                                      << "548126";
+    }
+    void defaultCodesOfAWrongLengthInstallerCode()
+    {
+        QFETCH(QString, installerSetting);
+        QFETCH(QString, resetSetting);
+        QFETCH(QString, installer);
+        QFETCH(QString, reset);
+        {
+            const auto settings = programSettings();
+            settings->beginGroup(u"UserCodes"_s);
+            settings->remove(QString());
+            if (!installerSetting.isEmpty()) {
+                settings->setValue(u"DefaultInstallerCode"_s, installerSetting);
+                settings->setValue(u"DefaultResetCode"_s, resetSetting);
+            }
+        }
+        InstallationBench inst(Model64);
+        QVERIFY(inst.ok);
+        fillUserFixture(inst);
+        inst.data.setInstallationText(u"_PswInstallatore"_s, u"1122"_s);
+        UserBench ub(inst);
+
+        // Checking the list before it starts stores nothing.
+        QVERIFY(ub.bench.codec.refusedWrite(QByteArray(1, char(28))).isEmpty());
+        QCOMPARE(inst.data.installationText(u"_PswInstallatore"_s), u"1122"_s);
+
+        QCOMPARE(ub.run(28, true), LOGINADMIN);
+        QCOMPARE(inst.data.installationText(u"_PswInstallatore"_s), installer);
+        QCOMPARE(inst.data.installationText(u"_PswReset"_s), reset);
+        QCOMPARE(ub.stored(28, 10).mid(24), latin1(installer + reset));
+        programSettings()->remove(u"UserCodes"_s);
+    }
+
+    void shortResetCodeFailsTheStep()
+    {
+        InstallationBench inst(Model64);
+        QVERIFY(inst.ok);
+        fillUserFixture(inst);
+        inst.data.setInstallationText(u"_PswReset"_s, u"4455"_s);
+        UserBench ub(inst);
+        for (int part = 0; part < 10; ++part)
+            QCOMPARE(ub.bench.codec.LogIn(28, quint8(part), true), LOGINADMIN);
+        const int requests = ub.bench.panel.requestCount();
+        QCOMPARE(ub.bench.codec.LogIn(28, 10, true), DATACORRUPT);
+        QCOMPARE(ub.bench.panel.requestCount(), requests);
+        QCOMPARE(usersOf(inst).state(), ClientDataSet::State::Browse);
+        QCOMPARE(inst.data.installationText(u"_PswReset"_s), u"4455"_s);
+    }
+
+    void typesOutsideTheListAndLetterCase()
+    {
+        InstallationBench inst(Model32);
+        QVERIFY(inst.ok);
+        ClientDataSet& users = usersOf(inst);
+        B::set(users, 2, {{"_TipolUtenti", u"Maestro"_s}});
+        B::set(users, 3, {{"_TipolUtenti", u"master"_s}});
+        B::set(users, 4, {{"_TipolUtenti", u""_s}});
+        UserBench ub(inst);
+        QCOMPARE(ub.run(27, true), LOGINADMIN);
+        // "master" is found whatever its letter case; "Maestro" and "" go out as " ".
+        QCOMPARE(ub.stored(27, 0).left(4), QByteArray("M M "));
+        // Slots 33..64 have no user on this model: the filler.
+        QCOMPARE(ub.stored(27, 0).mid(32), QByteArray(32, ' '));
+    }
+
+    void usersAddressedByIdAndPosition()
+    {
+        // User _ID 2 deleted: row 2 is the user with _ID 3.
+        InstallationBench inst(Model32);
+        QVERIFY(inst.ok);
+        ClientDataSet& users = usersOf(inst);
+        users.SetRecNo(2);
+        users.Delete();
+        B::set(users, 2,
+               {{"_Nome", u"TERCERO"_s},
+                {"_Pz2", true},
+                {"_Grp3", true},
+                {"_TipolUtenti", u"Master"_s},
+                {"_Codice", u"333333"_s}});
+        B::set(users, 31, {{"_ID", 40}, {"_Pz1", true}, {"_TipolUtenti", u"Master"_s}});
+        UserBench ub(inst);
+        for (int command = 24; command <= 28; ++command)
+            QCOMPARE(ub.run(command, true), LOGINADMIN);
+        // 25, 26, 27 by _ID: user 3 in byte 2, byte 1 keeps the filler, _ID 40 in byte 39.
+        QCOMPARE(ub.stored(25, 0).toHex(' '),
+                 blockOf(64, 0x00, {{0, 0x0F}, {2, 0x02}, {39, 0x01}}).toHex(' '));
+        QCOMPARE(ub.stored(26, 0).toHex(' '), blockOf(64, 0x00, {{0, 0x0F}, {2, 0x04}}).toHex(' '));
+        QCOMPARE(ub.stored(27, 0).toHex(' '),
+                 blockOf(64, ' ', {{0, 'M'}, {2, 'M'}, {39, 'M'}}).toHex(' '));
+        // 24 and 28 by position: row 2 fills slot 2, 31 rows leave slot 32 empty.
+        QCOMPARE(ub.stored(24, 0).mid(16, 16), QByteArray("TERCERO").leftJustified(16, '\0'));
+        QCOMPARE(ub.stored(24, 7).mid(48), QByteArray(16, '\0'));
+        QCOMPARE(ub.stored(28, 0).mid(6, 6), QByteArray("333333"));
+        QCOMPARE(ub.stored(28, 5).mid(6, 6), QByteArray("------"));
+
+        // Back by the same rules.
+        B::set(users, 2,
+               {{"_Pz2", false}, {"_Grp3", false}, {"_TipolUtenti", u"No Configurado"_s}});
+        B::set(users, 31, {{"_Pz1", false}});
+        QCOMPARE(ub.run(25, false), LOGINADMIN);
+        QCOMPARE(ub.run(26, false), LOGINADMIN);
+        QCOMPARE(ub.run(27, false), LOGINADMIN);
+        QCOMPARE(field(users, 2, "_Pz2"), u"true"_s);
+        QCOMPARE(field(users, 2, "_Grp3"), u"true"_s);
+        QCOMPARE(field(users, 2, "_TipolUtenti"), u"Master"_s);
+        QCOMPARE(field(users, 31, "_Pz1"), u"true"_s);
+    }
+
+    void readNameReachesTheOutputUserLists()
+    {
+        InstallationBench inst(Model32);
+        QVERIFY(inst.ok);
+        ClientDataSet& outputs = *inst.dm.CDSet_Uscite;
+        ClientDataSet& links = *inst.dm.CDSet_UserLink;
+        outputs.SetRecNo(1);
+        links.Append();
+        links.FieldByName(u"_ID"_s).SetAsInteger(2);
+        links.FieldByName(u"_Nome"_s).SetAsString(u"USUARIO N°2"_s);
+        links.Post();
+        UserBench ub(inst);
+        ub.bench.panel.seedNewInstallation();
+        ub.bench.panel.setStoredBlock(24, 0, namesBlock(0, {{2, u"PORTERO"_s}}));
+        QCOMPARE(ub.run(24, false), LOGINADMIN);
+        outputs.SetRecNo(1);
+        QCOMPARE(field(links, 1, "_Nome"), u"PORTERO"_s);
+    }
+
+    void usersPageRoundTrip()
+    {
+        InstallationBench inst(Model64);
+        QVERIFY(inst.ok);
+        fillUserFixture(inst);
+        UserBench ub(inst);
+        const QStringList success{u"Operación exitosa"_s};
+        {
+            MessageRecorder boxes;
+            QVERIFY(ub.bench.sequencer.RecicleCommand(UsersPage, true));
+            ub.bench.run();
+            QCOMPARE(boxes.texts(), success);
+        }
+        QVERIFY(ub.bench.panel.refusedWrites().isEmpty());
+        const QStringList written = carried(inst);
+
+        QVERIFY(inst.addInstallation());
+        QVERIFY(carried(inst) != written);
+        {
+            MessageRecorder boxes;
+            QVERIFY(ub.bench.sequencer.RecicleCommand(UsersPage, false));
+            ub.bench.run();
+            QCOMPARE(boxes.texts(), success);
+        }
+        QCOMPARE(carried(inst), written);
+    }
+
+    void seededPanelReadsAsANewInstallation()
+    {
+        InstallationBench inst(Model64);
+        QVERIFY(inst.ok);
+        fillUserFixture(inst);
+        UserBench ub(inst);
+        ub.bench.panel.seedNewInstallation();
+        MessageRecorder boxes;
+        QVERIFY(ub.bench.sequencer.RecicleCommand(UsersPage, false));
+        ub.bench.run();
+        QCOMPARE(boxes.texts(), QStringList({u"Operación exitosa"_s}));
+        const QStringList users = B::snapshot(usersOf(inst));
+        const QStringList rest = carried(inst).mid(64);
+        QVERIFY(inst.addInstallation());
+        QCOMPARE(users, B::snapshot(usersOf(inst)));
+        QCOMPARE(rest, carried(inst).mid(64));
+    }
+
+    void monitorMasksTheCodes_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<bool>("relay");
+        QTest::newRow("written codes, serial") << true << false;
+        QTest::newRow("read codes, serial") << false << false;
+        QTest::newRow("written codes, relay") << true << true;
+        QTest::newRow("read codes, relay") << false << true;
+    }
+    void monitorMasksTheCodes()
+    {
+        QFETCH(bool, write);
+        QFETCH(bool, relay);
+        InstallationBench inst(Model64);
+        QVERIFY(inst.ok);
+        fillUserFixture(inst);
+        LinkBench bench(relay ? LinkKind::Relay : LinkKind::Serial);
+        bench.codec.setData(&inst.data);
+        bench.panel.setStoredBlock(28, 10, fixtureBlocks().value({28, 10}));
+        bench.monitor.visible = true;
+        QCOMPARE(bench.codec.LogIn(28, 10, write), LOGINADMIN);
+        QCOMPARE(bench.panel.storedBlock(28, 10), fixtureBlocks().value({28, 10}));
+        // Every DATA byte masked, except the status byte of the write's acknowledgement.
+        int masked = 0;
+        for (const QString& line : bench.monitor.lines) {
+            if (!line.startsWith(u"DATA:"_s))
+                continue;
+            if (line.contains(u"Hex:  2A"_s))
+                ++masked;
+            else
+                QVERIFY2(write && line.contains(u"Hex:  00"_s), qPrintable(line));
+        }
+        QCOMPARE(masked, write ? 36 : 1 + 36);
+
+        // Commands without codes are shown as they are.
+        bench.monitor.lines.clear();
+        QCOMPARE(bench.codec.LogIn(27, 0, true), LOGINADMIN);
+        QVERIFY(bench.monitor.lines.join(u'\n').contains(u"asci: M"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUserCommands)
+#include "tst_usercommands.moc"
