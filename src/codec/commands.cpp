@@ -9,6 +9,7 @@ void registerCommandCodecs(CommandTable& table)
     registerLoginCommand(table);
     registerStatusCommand(table);
     registerZoneCommands(table);
+    registerOutputCommands(table);
 }
 
 } // namespace kestrova
