@@ -62,8 +62,8 @@ constexpr int OutputSlots = 17;   // commands 13 to 16
 constexpr int GroupSize = 8;      // bytes per output of commands 17 and 18
 constexpr int GroupsPerPart = 8;  // outputs per part of commands 17 and 18
 constexpr int GatheredSlots = 24; // three parts of commands 17 and 18
-constexpr int PiecesAt =
-    2 * OutputSlots; // commands 14 and 15: a character per output after the times
+// Commands 14 and 15: a character per output after the 16-bit times.
+constexpr int PiecesAt = 2 * OutputSlots;
 constexpr int UserSlots = 64;
 
 ClientDataSet& outputsOf(CommandContext& context)
