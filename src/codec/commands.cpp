@@ -9,6 +9,7 @@ void registerCommandCodecs(CommandTable& table)
     registerLoginCommand(table);
     registerStatusCommand(table);
     registerZoneCommands(table);
+    registerOutputCommands(table);
     registerPartitionCommands(table);
     registerUserCommands(table);
 }

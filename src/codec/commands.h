@@ -16,6 +16,7 @@ class CommandTable;
 void registerLoginCommand(CommandTable& table);      // command 0
 void registerStatusCommand(CommandTable& table);     // command 1
 void registerZoneCommands(CommandTable& table);      // commands 3 to 12
+void registerOutputCommands(CommandTable& table);    // commands 13 to 18
 void registerPartitionCommands(CommandTable& table); // commands 19 to 23
 void registerUserCommands(CommandTable& table);      // commands 24 to 28
 

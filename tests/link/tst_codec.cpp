@@ -115,7 +115,7 @@ private slots:
         QTest::newRow("number beyond the table") << 200 << true;
         QTest::newRow("negative number") << -1 << false;
         QTest::newRow("login written") << 0 << true;
-        QTest::newRow("command without a payload yet, read") << 13 << false;
+        QTest::newRow("command without a payload yet, read") << 62 << false;
         QTest::newRow("command without a payload yet, written") << 62 << true;
     }
     void callsThatSendNothing()

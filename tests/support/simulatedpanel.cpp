@@ -17,9 +17,10 @@ struct KnownCommand {
 
 // The commands whose blocks the panel checks. Each command group adds its own.
 constexpr KnownCommand Known[] = {
-    {3, 1, 64},  {4, 1, 64},   {5, 2, 64},  {6, 3, 64},  {7, 8, 64},  {8, 8, 64},   {9, 1, 64},
-    {10, 2, 64}, {11, 1, 64},  {12, 1, 64}, {19, 1, 64}, {20, 1, 8},  {21, 1, 64},  {22, 1, 4},
-    {23, 1, 32}, {24, 16, 64}, {25, 1, 64}, {26, 1, 64}, {27, 1, 64}, {28, 11, 36},
+    {3, 1, 64},   {4, 1, 64},  {5, 2, 64},  {6, 3, 64},  {7, 8, 64},   {8, 8, 64},  {9, 1, 64},
+    {10, 2, 64},  {11, 1, 64}, {12, 1, 64}, {13, 1, 34}, {14, 1, 51},  {15, 1, 51}, {16, 1, 17},
+    {17, 3, 64},  {18, 3, 64}, {19, 1, 64}, {20, 1, 8},  {21, 1, 64},  {22, 1, 4},  {23, 1, 32},
+    {24, 16, 64}, {25, 1, 64}, {26, 1, 64}, {27, 1, 64}, {28, 11, 36},
 };
 
 const KnownCommand* known(int command)
@@ -194,6 +195,16 @@ void SimulatedPanel::seedNewInstallation()
     m_blocks.insert({10, 1}, bytes(64, 3));
     m_blocks.insert({11, 0}, bytes(64, 0x00));
     m_blocks.insert({12, 0}, bytes(64, 0x01));
+    // Every output "Salida deshabilitada", no auto-reset, pulse and delay 00:00:00, polarity
+    // "NORMAL", condition "D", no phone, label word 0, no user.
+    m_blocks.insert({13, 0}, bytes(17, '-') + bytes(17, '0'));
+    m_blocks.insert({14, 0}, bytes(34, 0x00) + bytes(17, '0'));
+    m_blocks.insert({15, 0}, bytes(34, 0x00) + bytes(17, 'D'));
+    m_blocks.insert({16, 0}, bytes(17, 0x00));
+    for (int part = 0; part < 3; ++part) {
+        m_blocks.insert({17, part}, bytes(64, 0x00));
+        m_blocks.insert({18, part}, bytes(64, 0x00));
+    }
     // Partitions: zones 1..8 of an eight-zone board in each, exit time 30 s, label word 0;
     // groups: every partition (bits above the model's partitions are not read), word 0.
     QByteArray partitionZones(64, '\0');
