@@ -109,8 +109,15 @@ EditBinder::EditBinder(QLineEdit* edit, DataSource& source, const QString& field
         edit_->setInputMask(mask_.qtInputMask());
     else if (f && f->kind == FieldKind::String && f->size > 0)
         edit_->setMaxLength(f->size);
+    connect(edit_, &QLineEdit::textEdited, this, [this] { typed_ = edit_->displayText(); });
     connect(edit_, &QLineEdit::editingFinished, this, &EditBinder::commit);
     refresh();
+}
+
+QString EditBinder::shownText() const
+{
+    // A hidden edit shows its echo characters again once it loses the focus.
+    return edit_->echoMode() == QLineEdit::Normal ? edit_->displayText() : typed_;
 }
 
 void EditBinder::show()
@@ -133,11 +140,12 @@ void EditBinder::commit()
     if (!edit_->isModified())
         return;
     edit_->setModified(false);
-    if (!mask_.isEmpty() && !mask_.isComplete(edit_->displayText())) {
+    const QString shown = shownText();
+    if (!mask_.isEmpty() && !mask_.isComplete(shown)) {
         refresh(); // a required position left blank: the field keeps its value
         return;
     }
-    const QString stored = mask_.isEmpty() ? edit_->text() : mask_.storedText(edit_->displayText());
+    const QString stored = mask_.isEmpty() ? shown : mask_.storedText(shown);
     const FieldDef* f = dataSet().def().field(field());
     if (f && f->kind == FieldKind::Integer) {
         bool ok = false;
