@@ -6,6 +6,7 @@
 #include "lang/localetexts.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/editors.h"
+#include "ui/grid/fieldmasks.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -103,8 +104,8 @@ EditBinder::EditBinder(QLineEdit* edit, DataSource& source, const QString& field
     : FieldBinder(source, field, edit), edit_(edit)
 {
     const FieldDef* f = dataSet().def().field(field);
-    const QString mask = maskOverride ? *maskOverride : (f ? f->editMask : QString());
-    mask_ = EditMask(mask, SystemTimeSeparator(), SystemDateSeparator());
+    mask_ = maskOverride ? EditMask(*maskOverride, SystemTimeSeparator(), SystemDateSeparator())
+                         : editorMask(dataSet().def(), field);
     if (!mask_.isEmpty())
         edit_->setInputMask(mask_.qtInputMask());
     else if (f && f->kind == FieldKind::String && f->size > 0)

@@ -62,7 +62,8 @@ private:
     std::function<bool()> enabled_;
 };
 
-// A line edit on a text or integer field; the field's edit mask applies unless another is given.
+// A line edit on a text or integer field; the field's edit mask (editorMask) applies unless
+// another is given.
 // The edit may hide what it holds (PasswordEchoOnEdit): the text written is what it showed while
 // it was typed.
 class EditBinder : public FieldBinder {
