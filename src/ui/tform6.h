@@ -79,7 +79,8 @@ public:
     void RepaintAll() override;
     // The main page control's change handler: the per-page action rules.
     void PageControlChange();
-    // Repaint and fit the columns of every grid.
+    // Repaints every grid; the grids fit their columns to their own width whenever it changes
+    // (a window resize, a splitter move, a scroll bar), so nothing is refitted here.
     void FormResize();
 
     // The relay endpoint of the next relay connection: host and port from the relay edits,

@@ -68,6 +68,8 @@ private slots:
     void userInsertsStopAtTheModelLimit_data();
     void userInsertsStopAtTheModelLimit();
     void bindersRefreshSilentlyAndWriteOnUserSignals();
+    void mainWindowDropsSomeMasks_data();
+    void mainWindowDropsSomeMasks();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -846,6 +848,73 @@ void TestGrid::bindersRefreshSilentlyAndWriteOnUserSignals()
     QTest::keyClick(&combo, Qt::Key_Up); // the installer picks "PSTN"
     QCOMPARE(f.master->FieldByName(u"_Choice"_s).AsInteger(), 1);
     QCOMPARE(f.master->state(), ClientDataSet::State::Browse);
+}
+
+void TestGrid::mainWindowDropsSomeMasks_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("inGrid"); // else a bound edit
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    const QString words = u"DataSource_Messaggi"_s;
+    const QString master = u"DataSource_Kestrova"_s;
+    QTest::newRow("dictionary word in an edit: as typed, not forced to 16 upper-case letters")
+        << words << u"_Messaggio"_s << false << u"Hola"_s << u"Hola"_s;
+    QTest::newRow("dictionary word in a grid cell: as typed")
+        << words << u"_Messaggio"_s << true << u"Hola"_s << u"Hola"_s;
+    QTest::newRow("dictionary word still cut to its size")
+        << words << u"_Messaggio"_s << false << u"abcdefghijklmnopqrs"_s << u"abcdefghijklmnop"_s;
+    QTest::newRow("IP module user name")
+        << master << u"_Net_UserName"_s << false << u"admin.1"_s << u"admin.1"_s;
+    QTest::newRow("IP module password")
+        << master << u"_Net_PSW"_s << false << u"s3cr3t!"_s << u"s3cr3t!"_s;
+    QTest::newRow("system name") << master << u"_NomeSistema"_s << true << u"Casa Lopez"_s
+                                 << u"Casa Lopez"_s;
+    QTest::newRow("reset code keeps its mask")
+        << master << u"_PswReset"_s << false << u"12ab"_s << u"12    "_s;
+}
+
+void TestGrid::mainWindowDropsSomeMasks()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, field);
+    QFETCH(bool, inGrid);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    test::ZonesFixture f;
+    DataSource* ds = f.dm->dataSource(source);
+    QVERIFY(ds);
+    ClientDataSet& data = *ds->DataSet();
+    data.First();
+
+    QLineEdit* line = nullptr;
+    std::unique_ptr<QLineEdit> edit;
+    std::unique_ptr<GridView> grid;
+    if (inGrid) {
+        grid = std::make_unique<GridView>(
+            u"DBGridTexts"_s, *ds,
+            QList<ColumnSpec>{ColumnSpec::id(), ColumnSpec::text(field, u"TEXTO"_s, 160)});
+        grid->resize(400, 200);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+        QVERIFY(grid->openEditor(grid->model()->index(0, 1)));
+        line = qobject_cast<QLineEdit*>(grid->openEditorWidget());
+    } else {
+        edit = std::make_unique<QLineEdit>();
+        bindEdit(edit.get(), *ds, field);
+        edit->show();
+        QVERIFY(QTest::qWaitForWindowExposed(edit.get()));
+        line = edit.get();
+    }
+    QVERIFY(line);
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Delete);
+    QTest::keyClicks(line, typed);
+    QTest::keyClick(line, Qt::Key_Return);
+    QTRY_COMPARE(data.FieldByName(field).AsString(), stored);
+    QCOMPARE(data.RecNo(), 1);
 }
 
 QTEST_MAIN(TestGrid)

@@ -5,7 +5,9 @@
 #include "link/sequencer.h"
 #include "link/websockets.h"
 #include "support/linkbench.h"
+#include "ui/grid/gridview.h"
 #include "ui/modellayout.h"
+#include "ui/pages/zonespage.h"
 #include "ui/pagestrip.h"
 #include "ui/shellimages.h"
 #include "ui/tform6.h"
@@ -16,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -118,6 +122,30 @@ int visiblePixels(const QPixmap& pixmap)
     return count;
 }
 
+// Whether the grid's visible columns are stretched to its width: fitting again changes no
+// column, and the columns fill the grid. Refits the grid: ask once the window has settled.
+bool fittedToItsWidth(GridView* grid, QString* why)
+{
+    QList<int> before;
+    int total = 0;
+    int visible = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        before.append(grid->columnWidth(c));
+        if (!grid->isColumnHidden(c)) {
+            total += grid->columnWidth(c);
+            ++visible;
+        }
+    }
+    grid->fitColumns();
+    QList<int> after;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        after.append(grid->columnWidth(c));
+    *why = u"%1: widths %2, refitted %3, viewport %4"_s.arg(grid->objectName())
+               .arg(QDebug::toString(before), QDebug::toString(after))
+               .arg(grid->viewport()->width());
+    return before == after && total > grid->viewport()->width() - visible;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::optional<Call>)
@@ -214,6 +242,73 @@ private slots:
         f.window->setPage(1, zones);
         QCOMPARE(zones->tabText(0), u"Mensajes"_s);
         QCOMPARE(zones->tabText(4), u"adaptación de impedancia"_s);
+    }
+
+    void resizeRefitsTheZoneGrids()
+    {
+        Fixture f;
+        QVERIFY(f.dm->AddDataSet(6));
+        auto* zones = f.window->findChild<ZonesPage*>();
+        QVERIFY(zones);
+        f.window->resize(1000, 700);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QString why;
+        const auto checkSubPages = [&] {
+            for (int i = 0; i < zones->PageControl_Ingressi->count(); ++i) {
+                zones->PageControl_Ingressi->setCurrentIndex(i);
+                QTest::qWait(20);
+                for (GridView* grid : zones->grids()) {
+                    if (grid->isVisible())
+                        QVERIFY2(fittedToItsWidth(grid, &why), qPrintable(why));
+                }
+            }
+        };
+
+        // Grown while another page is shown, then shown: every sub-page's grid.
+        f.window->setActivePage(0);
+        f.window->resize(1400, 820);
+        f.window->setActivePage(1);
+        checkSubPages();
+        if (QTest::currentTestFailed())
+            return;
+        // Shrunk while the zones page is shown, then every sub-page again.
+        f.window->resize(1100, 700);
+        checkSubPages();
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    void splitterRefitsTheFunctionGrid()
+    {
+        Fixture f;
+        // A few zones: the grid scrolls only once the splitter makes it short.
+        ClientDataSet& zoneRows = *f.dm->CDSet_Ingressi;
+        for (int zone = 1; zone <= 4; ++zone) {
+            zoneRows.Append();
+            zoneRows.FieldByName(u"_ID"_s).SetAsInteger(zone);
+            zoneRows.FieldByName(u"_Nome"_s).SetAsString(u"Zona %1"_s.arg(zone));
+            zoneRows.Post();
+        }
+        auto* zones = f.window->findChild<ZonesPage*>();
+        QVERIFY(zones);
+        f.window->resize(2400, 700); // wider than the function grid's columns
+        f.window->setActivePage(1);
+        zones->PageControl_Ingressi->setCurrentWidget(zones->TabSheet16);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        GridView* grid = zones->DBGrid15;
+        QTRY_VERIFY(!grid->verticalScrollBar()->isVisible());
+        QTest::qWait(20);
+        QString why;
+        QVERIFY2(fittedToItsWidth(grid, &why), qPrintable(why));
+
+        // The grid made short scrolls: its columns fit the narrower width.
+        const int height = zones->FunctionSplitter->height();
+        zones->FunctionSplitter->setSizes({70, height - 70});
+        QTRY_VERIFY(grid->verticalScrollBar()->isVisible());
+        QTest::qWait(20);
+        QVERIFY2(fittedToItsWidth(grid, &why), qPrintable(why));
     }
 
     void openEditorIsDroppedBeforeAnExchange()

@@ -6,6 +6,7 @@
 #include "data/widgets/ttypecentral.h"
 #include "lang/captions.h"
 #include "lang/version.h"
+#include "ui/grid/binders.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -25,10 +26,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -348,14 +347,23 @@ TForm_Anagrafica::TForm_Anagrafica(TDM& dm, QWidget* parent)
                               Qt::WindowCloseButtonHint),
       dm_(&dm)
 {
-    // The data module may go first at the end of the program.
-    connect(&dm, &QObject::destroyed, this, [this] { dm_ = nullptr; });
+    // The data module may go first at the end of the program; its datasets are gone by then.
+    connect(&dm, &QObject::destroyed, this, [this] {
+        dm_ = nullptr;
+        for (const QPointer<FieldBinder>& binder : std::exchange(binders_, {}))
+            delete binder.data();
+    });
     FormCreate();
     if (!Form_Anagrafica)
         Form_Anagrafica = this;
 }
 
-TForm_Anagrafica::~TForm_Anagrafica() = default;
+TForm_Anagrafica::~TForm_Anagrafica()
+{
+    // An edit that loses the focus while the window goes writes nothing any more.
+    for (const QPointer<FieldBinder>& binder : std::exchange(binders_, {}))
+        delete binder.data();
+}
 
 void TForm_Anagrafica::FormCreate()
 {
@@ -414,14 +422,13 @@ void TForm_Anagrafica::FormCreate()
     // Customer box.
     GroupBox6 = new QGroupBox;
     GroupBox6->setObjectName(u"GroupBox6"_s);
+    // The edits are bound as the main window binds its own: the field's edit mask turns what
+    // the edit shows into the stored text, and the value is written when the edit is left.
     auto makeEdit = [this](const QString& name, const QString& field) {
         auto* edit = new QLineEdit;
         edit->setObjectName(name);
-        if (const DataSetDef* def = findDataSetDef(u"CDSet_Kestrova"_s))
-            if (const FieldDef* f = def->field(field); f && f->size > 0)
-                edit->setMaxLength(f->size);
-        connect(edit, &QLineEdit::textEdited, this,
-                [this, field](const QString& text) { guarded([&] { writeField(field, text); }); });
+        if (DataSource* source = dm_->DataSource_Kestrova)
+            binders_.append(bindEdit(edit, *source, field));
         // Enter posts a pending edit of the installation.
         connect(edit, &QLineEdit::returnPressed, this,
                 [this] { guarded([this] { postPendingEdit(); }); });
@@ -430,10 +437,9 @@ void TForm_Anagrafica::FormCreate()
     DBEdit1 = makeEdit(u"DBEdit1"_s, u"_NomeCliente"_s);
     DBEdit3 = makeEdit(u"DBEdit3"_s, u"_TelTelegestione"_s);
     DBEdit2 = makeEdit(u"DBEdit2"_s, u"_PswTeleGestione"_s);
-    // The remote-management code is shown only while it is typed.
+    // The remote-management code is shown only while it is typed; its mask takes digits only,
+    // and a position left blank is stored as a blank.
     DBEdit2->setEchoMode(QLineEdit::PasswordEchoOnEdit);
-    DBEdit2->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[0-9 ]{0,6}"_s), DBEdit2));
     {
         // Each caption over its edit: the box stays narrow beside the memos.
         auto* layout = new QVBoxLayout(GroupBox6);
@@ -589,6 +595,11 @@ void TForm_Anagrafica::postPendingEdit()
 {
     if (!masterOpen())
         return;
+    // What is typed into an edit that still has the focus.
+    for (const QPointer<FieldBinder>& binder : binders_) {
+        if (binder)
+            binder->commitPending();
+    }
     const auto state = dm_->CDSet_Kestrova->state();
     if (state == ClientDataSet::State::Edit || state == ClientDataSet::State::Insert)
         dm_->CDSet_Kestrova->Post();
@@ -628,22 +639,16 @@ void TForm_Anagrafica::refreshBoundControls()
         return;
     const bool has = hasInstallations();
     refreshing_ = true;
-    const auto setEdit = [&](QLineEdit* edit, const QString& field) {
-        const QString text = has ? dm_->CDSet_Kestrova->FieldByName(field).AsString() : QString();
-        if (edit->text() != text) {
-            const QSignalBlocker block(edit);
-            edit->setText(text);
-        }
-    };
     const auto setMemo = [&](QPlainTextEdit* memo, const QString& field) {
         const QString text = has ? dm_->CDSet_Kestrova->FieldByName(field).AsString() : QString();
         if (memo->toPlainText() != text)
             memo->setPlainText(text);
     };
     try {
-        setEdit(DBEdit1, u"_NomeCliente"_s);
-        setEdit(DBEdit3, u"_TelTelegestione"_s);
-        setEdit(DBEdit2, u"_PswTeleGestione"_s);
+        for (const QPointer<FieldBinder>& binder : binders_) {
+            if (binder)
+                binder->refresh();
+        }
         setMemo(DBMemo2, u"_IndirizzoCliente"_s);
         setMemo(DBMemo1, u"_Nota"_s);
     } catch (const std::exception&) {

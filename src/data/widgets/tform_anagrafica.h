@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -18,6 +19,7 @@ class QAbstractItemModel;
 
 namespace kestrova {
 
+class FieldBinder;
 class TDM;
 
 // ---- File dialogs -------------------------------------------------------------------------
@@ -149,6 +151,7 @@ private:
 
     TDM* dm_; // null once the data module is gone
     QAbstractItemModel* model_ = nullptr;
+    QList<QPointer<FieldBinder>> binders_; // DBEdit1, DBEdit3, DBEdit2
     bool refreshing_ = false;
 };
 

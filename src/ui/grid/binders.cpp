@@ -6,6 +6,7 @@
 #include "lang/localetexts.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/editors.h"
+#include "ui/grid/fieldmasks.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -103,14 +104,21 @@ EditBinder::EditBinder(QLineEdit* edit, DataSource& source, const QString& field
     : FieldBinder(source, field, edit), edit_(edit)
 {
     const FieldDef* f = dataSet().def().field(field);
-    const QString mask = maskOverride ? *maskOverride : (f ? f->editMask : QString());
-    mask_ = EditMask(mask, SystemTimeSeparator(), SystemDateSeparator());
+    mask_ = maskOverride ? EditMask(*maskOverride, SystemTimeSeparator(), SystemDateSeparator())
+                         : editorMask(dataSet().def(), field);
     if (!mask_.isEmpty())
         edit_->setInputMask(mask_.qtInputMask());
     else if (f && f->kind == FieldKind::String && f->size > 0)
         edit_->setMaxLength(f->size);
+    connect(edit_, &QLineEdit::textEdited, this, [this] { typed_ = edit_->displayText(); });
     connect(edit_, &QLineEdit::editingFinished, this, &EditBinder::commit);
     refresh();
+}
+
+QString EditBinder::shownText() const
+{
+    // A hidden edit shows its echo characters again once it loses the focus.
+    return edit_->echoMode() == QLineEdit::Normal ? edit_->displayText() : typed_;
 }
 
 void EditBinder::show()
@@ -133,11 +141,12 @@ void EditBinder::commit()
     if (!edit_->isModified())
         return;
     edit_->setModified(false);
-    if (!mask_.isEmpty() && !mask_.isComplete(edit_->displayText())) {
+    const QString shown = shownText();
+    if (!mask_.isEmpty() && !mask_.isComplete(shown)) {
         refresh(); // a required position left blank: the field keeps its value
         return;
     }
-    const QString stored = mask_.isEmpty() ? edit_->text() : mask_.storedText(edit_->displayText());
+    const QString stored = mask_.isEmpty() ? shown : mask_.storedText(shown);
     const FieldDef* f = dataSet().def().field(field());
     if (f && f->kind == FieldKind::Integer) {
         bool ok = false;

@@ -43,6 +43,9 @@ public:
     void refresh();
     // Forgets what the installer typed but did not write yet (before an exchange).
     virtual void discardPending() { refresh(); }
+    // Writes what the installer typed but did not write yet (before the record is posted by
+    // something that does not take the focus from the widget).
+    virtual void commitPending() {}
 
 protected:
     virtual void show() = 0; // the field's value into the widget (signals are blocked)
@@ -59,21 +62,27 @@ private:
     std::function<bool()> enabled_;
 };
 
-// A line edit on a text or integer field; the field's edit mask applies unless another is given.
+// A line edit on a text or integer field; the field's edit mask (editorMask) applies unless
+// another is given.
+// The edit may hide what it holds (PasswordEchoOnEdit): the text written is what it showed while
+// it was typed.
 class EditBinder : public FieldBinder {
     Q_OBJECT
 public:
     EditBinder(QLineEdit* edit, DataSource& source, const QString& field,
                std::optional<QString> maskOverride = std::nullopt);
     void discardPending() override;
+    void commitPending() override { commit(); }
 
 protected:
     void show() override;
 
 private:
     void commit();
+    QString shownText() const;
     QLineEdit* edit_;
     EditMask mask_;
+    QString typed_; // the edit's shown text after the installer's last change
 };
 
 // A combo of fixed items. A String field stores the item text; an Integer field the item's

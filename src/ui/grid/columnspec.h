@@ -49,7 +49,7 @@ private:
 
 enum class EditorKind {
     None,        // read-only or painted only
-    Text,        // line edit; the field's edit mask applies
+    Text,        // line edit; the field's edit mask applies (editorMask)
     Combo,       // drop-down list of items
     TypingCombo, // drop-down list that also takes typed text (a text that is no item becomes
                  // the first item)

@@ -2,11 +2,11 @@
 
 #include "data/clientdataset.h"
 #include "data/datasource.h"
-#include "lang/localetexts.h"
 #include "ui/grid/binders.h"
 #include "ui/grid/celldelegate.h"
 #include "ui/grid/colours.h"
 #include "ui/grid/editors.h"
+#include "ui/grid/fieldmasks.h"
 #include "ui/grid/gridlook.h"
 #include "ui/grid/gridmodel.h"
 
@@ -296,8 +296,7 @@ QWidget* GridView::createCellEditor(QWidget* parent, const QModelIndex& index)
         editor = combo;
     } else if (s.editor == EditorKind::Text) {
         const FieldDef* f = ds.def().field(s.field);
-        const EditMask mask(f ? f->editMask : QString(), SystemTimeSeparator(),
-                            SystemDateSeparator());
+        const EditMask mask = editorMask(ds.def(), s.field);
         auto* line = new GridLineEditor(parent, mask, ctx.text(s.field));
         if (mask.isEmpty() && f && f->kind == FieldKind::String && f->size > 0)
             line->setMaxLength(f->size);

@@ -431,58 +431,154 @@ private slots:
         QVERIFY(!list->Button_Elimina->isEnabled());
     }
 
-    void typingIntoBoundControls_data()
+    // Typed text: U+2192 stands for the Right key.
+    static void typeInto(QWidget* target, const QString& typed)
+    {
+        for (const QChar c : typed) {
+            if (c == QChar(0x2192))
+                QTest::keyClick(target, Qt::Key_Right);
+            else
+                QTest::keyClicks(target, QString(c));
+        }
+    }
+
+    void typingIntoEdits_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter"); // else the edit is left for another one
         QTest::addColumn<QString>("stored");
-        QTest::newRow("name, first key starts the edit")
-            << u"DBEdit1"_s << u"_NomeCliente"_s << u"Casa Lopez"_s << u"Casa Lopez"_s;
+        QTest::addColumn<QString>("shown"); // empty: hidden once left (the code)
+        QTest::newRow("name without a mask, Enter writes and posts")
+            << u"DBEdit1"_s << u"_NomeCliente"_s << u"Casa Lopez"_s << true << u"Casa Lopez"_s
+            << u"Casa Lopez"_s;
+        QTest::newRow("name written when the edit is left")
+            << u"DBEdit1"_s << u"_NomeCliente"_s << u"Casa Lopez"_s << false << u"Casa Lopez"_s
+            << u"Casa Lopez"_s;
         QTest::newRow("name cut to its 30 characters")
-            << u"DBEdit1"_s << u"_NomeCliente"_s << QString(35, u'x') << QString(30, u'x');
-        QTest::newRow("remote-management phone") << u"DBEdit3"_s << u"_TelTelegestione"_s
-                                                 << u"(+34) 911234567"_s << u"(+34) 911234567"_s;
-        QTest::newRow("remote-management code takes digits only")
-            << u"DBEdit2"_s << u"_PswTeleGestione"_s << u"12ab34"_s << u"1234"_s;
-        QTest::newRow("address memo keeps the cursor where it types")
-            << u"DBMemo2"_s << u"_IndirizzoCliente"_s << u"Calle Mayor 5"_s << u"Calle Mayor 5"_s;
-        QTest::newRow("notes memo")
-            << u"DBMemo1"_s << u"_Nota"_s << u"Llamar antes"_s << u"Llamar antes"_s;
+            << u"DBEdit1"_s << u"_NomeCliente"_s << QString(35, u'x') << true << QString(30, u'x')
+            << QString(30, u'x');
+        QTest::newRow("phone: digits fill the mask around its literals")
+            << u"DBEdit3"_s << u"_TelTelegestione"_s << u"34911234567"_s << true
+            << u"(+34) 911234567   "_s << u"(+34) 911234567___"_s;
+        QTest::newRow("phone typed with its literals")
+            << u"DBEdit3"_s << u"_TelTelegestione"_s << u"(+34) 911234567"_s << false
+            << u"(+34) 911234567   "_s << u"(+34) 911234567___"_s;
+        QTest::newRow("code: letters refused, free positions stored as blanks")
+            << u"DBEdit2"_s << u"_PswTeleGestione"_s << u"12ab34"_s << true << u"1234  "_s
+            << QString();
+        QTest::newRow("code left by the focus: the typed digits, not the echo characters")
+            << u"DBEdit2"_s << u"_PswTeleGestione"_s << u"731406"_s << false << u"731406"_s
+            << QString();
+        QTest::newRow("code with a blank position inside")
+            << u"DBEdit2"_s << u"_PswTeleGestione"_s << u"12\u21924"_s << false << u"12 4  "_s
+            << QString();
     }
-    void typingIntoBoundControls()
+    void typingIntoEdits()
     {
         QFETCH(QString, control);
         QFETCH(QString, field);
         QFETCH(QString, typed);
+        QFETCH(bool, enter);
         QFETCH(QString, stored);
+        QFETCH(QString, shown);
         startWith(2);
         createWindows();
         showList();
         clickCell(1, 1);
-        QWidget* target = list->findChild<QWidget*>(control);
-        QVERIFY(target);
-        target->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(target))
-            edit->clear();
-        QTest::keyClicks(target, typed);
+        auto* edit = list->findChild<QLineEdit*>(control);
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        typeInto(edit, typed);
+        if (enter) {
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+            QLineEdit* other = edit == list->DBEdit1 ? list->DBEdit3 : list->DBEdit1;
+            other->setFocus();
+            QTRY_VERIFY(other->hasFocus());
+        }
         ClientDataSet* master = dm->CDSet_Kestrova;
-        QCOMPARE(master->state(), ClientDataSet::State::Edit);
+        QCOMPARE(master->state(), ClientDataSet::State::Browse);
+        QCOMPARE(master->RecNo(), 2);
         QCOMPARE(master->FieldByName(field).AsString(), stored);
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(target))
-            QCOMPARE(memo->toPlainText(), stored);
-        else
-            QCOMPARE(qobject_cast<QLineEdit*>(target)->text(), stored);
+        if (shown.isEmpty()) {
+            // The code shows only echo characters once it is left.
+            if (!enter) {
+                for (const QChar c : edit->displayText())
+                    QVERIFY2(!c.isDigit(), qPrintable(edit->displayText()));
+            }
+        } else {
+            QCOMPARE(edit->displayText(), shown);
+        }
         if (control == u"DBEdit1"_s)
             QCOMPARE(list->DBGrid1->model()->index(1, 0).data().toString(), stored);
-        // Enter in an edit posts the installation; the other one is untouched.
-        if (qobject_cast<QLineEdit*>(target)) {
-            QTest::keyClick(target, Qt::Key_Return);
-            QCOMPARE(master->state(), ClientDataSet::State::Browse);
-        }
-        master->CheckBrowseMode();
+        // The other installation is untouched.
         master->First();
         QVERIFY(master->FieldByName(field).AsString() != stored);
+    }
+
+    void storedPhoneShowsThroughItsMask_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("as the mask stores it")
+            << u"(+34) 911234567   "_s << u"(+34) 911234567___"_s;
+        QTest::newRow("without the trailing blanks")
+            << u"(+34) 911234567"_s << u"(+34) 911234567___"_s;
+        QTest::newRow("empty: literals and blank positions")
+            << QString() << u"(+__) ____________"_s;
+    }
+    void storedPhoneShowsThroughItsMask()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        startWith(1);
+        createWindows();
+        showList();
+        ClientDataSet* master = dm->CDSet_Kestrova;
+        master->Edit();
+        master->FieldByName(u"_TelTelegestione"_s).SetAsString(stored);
+        master->Post();
+        QCOMPARE(list->DBEdit3->displayText(), shown);
+        // Left untouched, the edit writes nothing back.
+        list->DBEdit3->setFocus();
+        list->DBEdit1->setFocus();
+        QTRY_VERIFY(list->DBEdit1->hasFocus());
+        QCOMPARE(master->FieldByName(u"_TelTelegestione"_s).AsString(), stored);
+    }
+
+    void typingIntoMemos_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("address memo keeps the cursor where it types")
+            << u"DBMemo2"_s << u"_IndirizzoCliente"_s << u"Calle Mayor 5"_s;
+        QTest::newRow("notes memo") << u"DBMemo1"_s << u"_Nota"_s << u"Llamar antes"_s;
+    }
+    void typingIntoMemos()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        startWith(2);
+        createWindows();
+        showList();
+        clickCell(1, 1);
+        auto* memo = list->findChild<QPlainTextEdit*>(control);
+        QVERIFY(memo);
+        memo->setFocus();
+        QTest::keyClicks(memo, typed);
+        ClientDataSet* master = dm->CDSet_Kestrova;
+        QCOMPARE(master->state(), ClientDataSet::State::Edit);
+        QCOMPARE(master->FieldByName(field).AsString(), typed);
+        QCOMPARE(memo->toPlainText(), typed);
+        master->CheckBrowseMode();
+        master->First();
+        QVERIFY(master->FieldByName(field).AsString() != typed);
     }
 
     // ---- opening and closing ------------------------------------------------------------
@@ -490,12 +586,16 @@ private slots:
     void okOpensInstallation_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("typed name is posted and shown") << u"Casa Lopez"_s;
-        QTest::newRow("empty name gives empty parentheses") << QString();
+        QTest::addColumn<bool>("closeWindow"); // else "OK" is clicked
+        QTest::newRow("typed name is posted and shown") << u"Casa Lopez"_s << false;
+        QTest::newRow("empty name gives empty parentheses") << QString() << false;
+        QTest::newRow("closing posts the name still in the focused edit")
+            << u"Casa Lopez"_s << true;
     }
     void okOpensInstallation()
     {
         QFETCH(QString, name);
+        QFETCH(bool, closeWindow);
         startWith(1, 1);
         startWith(1, 6);
         createWindows();
@@ -513,12 +613,14 @@ private slots:
             QTest::keyClick(list->DBEdit1, Qt::Key_Delete);
         else
             QTest::keyClicks(list->DBEdit1, name);
-        QCOMPARE(dm->CDSet_Kestrova->state(), ClientDataSet::State::Edit);
-        QCOMPARE(list->DBGrid1->model()->index(1, 0).data().toString(), name);
 
-        QTest::mouseClick(list->Button_Ok, Qt::LeftButton);
+        if (closeWindow)
+            list->close();
+        else
+            QTest::mouseClick(list->Button_Ok, Qt::LeftButton);
         QCOMPARE(dm->CDSet_Kestrova->state(), ClientDataSet::State::Browse);
         QCOMPARE(dm->CDSet_Kestrova->FieldByName(u"_NomeCliente"_s).AsString(), name);
+        QCOMPARE(list->DBGrid1->model()->index(1, 0).data().toString(), name);
         QCOMPARE(layouts, QList<int>{6});
         QCOMPARE(dm->Limits.MaxUsers, ModelLimits::forModel(6).MaxUsers);
         QCOMPARE(opened, 1);
