@@ -6,6 +6,7 @@
 #include "codec/codecframe.h"
 #include "lang/localetexts.h"
 #include "link/commandtable.h"
+#include "support/commandbench.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"
 
@@ -123,42 +124,7 @@ QMap<QPair<int, int>, QByteArray> fixtureBlocks()
     return blocks;
 }
 
-// The link layer on an installation's data, with an in-process panel of the same model.
-struct OutputBench {
-    explicit OutputBench(InstallationBench& inst)
-    {
-        bench.codec.setData(&inst.data);
-        bench.sequencer.setData(&inst.data);
-        QByteArray status(448, '\0');
-        status[60] = char(inst.model);
-        bench.panel.setStatusRecord(status);
-    }
-    TError run(int command, bool write)
-    {
-        for (int part = 0; part < commandParts(command); ++part) {
-            const TError r = bench.codec.LogIn(command, quint8(part), write);
-            if (r != LOGINADMIN)
-                return r;
-        }
-        return LOGINADMIN;
-    }
-    // Runs list `tabCmd` to its end; the boxes it showed.
-    QStringList runList(int tabCmd, bool write)
-    {
-        MessageRecorder boxes;
-        if (!bench.sequencer.RecicleCommand(tabCmd, write))
-            return QStringList{u"not started"_s} + boxes.texts();
-        bench.run();
-        return boxes.texts();
-    }
-    void putBlocks(const QMap<QPair<int, int>, QByteArray>& blocks)
-    {
-        for (auto it = blocks.cbegin(); it != blocks.cend(); ++it)
-            bench.panel.setStoredBlock(it.key().first, it.key().second, it.value());
-    }
-
-    LinkBench bench;
-};
+using OutputBench = CommandBench;
 
 QString field(ClientDataSet& dataSet, int recNo, const char* name)
 {

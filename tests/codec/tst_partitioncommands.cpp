@@ -4,6 +4,7 @@
 
 #include "data/clientdataset.h"
 #include "link/commandtable.h"
+#include "support/commandbench.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"
 
@@ -140,28 +141,7 @@ QStringList carried(InstallationBench& inst)
            lists(*inst.dm.CDSet_Group, *inst.dm.CDSet_Partial);
 }
 
-struct PartitionBench {
-    explicit PartitionBench(InstallationBench& inst)
-    {
-        bench.codec.setData(&inst.data);
-        bench.sequencer.setData(&inst.data);
-        QByteArray status(448, '\0');
-        status[60] = char(inst.model);
-        bench.panel.setStatusRecord(status);
-    }
-    TError read(int command) { return bench.codec.LogIn(command, 0, false); }
-    TError write(int command) { return bench.codec.LogIn(command, 0, true); }
-    QStringList runPage(int tabCmd, bool write)
-    {
-        MessageRecorder boxes;
-        if (!bench.sequencer.RecicleCommand(tabCmd, write))
-            return QStringList{u"not started"_s} + boxes.texts();
-        bench.run();
-        return boxes.texts();
-    }
-
-    LinkBench bench;
-};
+using PartitionBench = CommandBench;
 
 QString field(ClientDataSet& dataSet, int recNo, const char* name)
 {
@@ -228,15 +208,15 @@ private slots:
         fillFixture(inst);
         PartitionBench pb(inst);
         const QStringList success{u"Operación exitosa"_s};
-        QCOMPARE(pb.runPage(PartitionsPage, true), success);
-        QCOMPARE(pb.runPage(GroupsPage, true), success);
+        QCOMPARE(pb.runList(PartitionsPage, true), success);
+        QCOMPARE(pb.runList(GroupsPage, true), success);
         QVERIFY(pb.bench.panel.refusedWrites().isEmpty());
         const QStringList written = carried(inst);
 
         QVERIFY(inst.addInstallation());
         QVERIFY(carried(inst) != written);
-        QCOMPARE(pb.runPage(PartitionsPage, false), success);
-        QCOMPARE(pb.runPage(GroupsPage, false), success);
+        QCOMPARE(pb.runList(PartitionsPage, false), success);
+        QCOMPARE(pb.runList(GroupsPage, false), success);
         QCOMPARE(carried(inst), written);
     }
 
@@ -460,8 +440,8 @@ private slots:
         PartitionBench pb(inst);
         pb.bench.panel.seedNewInstallation();
         const QStringList success{u"Operación exitosa"_s};
-        QCOMPARE(pb.runPage(PartitionsPage, false), success);
-        QCOMPARE(pb.runPage(GroupsPage, false), success);
+        QCOMPARE(pb.runList(PartitionsPage, false), success);
+        QCOMPARE(pb.runList(GroupsPage, false), success);
         const QStringList partitions = InstallationBench::snapshot(*inst.dm.CDSet_Parziali);
         const QStringList groups = InstallationBench::snapshot(*inst.dm.CDSet_Group);
         const QStringList zoneLists =

@@ -5,6 +5,7 @@
 #include "codec/cmd_users.h"
 #include "data/settings.h"
 #include "link/commandtable.h"
+#include "support/commandbench.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"
 
@@ -25,34 +26,7 @@ constexpr int UsersPage = 0;
 using B = InstallationBench;
 using Blocks = QMap<QPair<int, int>, QByteArray>;
 
-// The link layer on an installation's data, with an in-process panel of the same model.
-struct UserBench {
-    explicit UserBench(InstallationBench& inst)
-    {
-        bench.codec.setData(&inst.data);
-        bench.sequencer.setData(&inst.data);
-        QByteArray status(448, '\0');
-        status[60] = char(inst.model);
-        bench.panel.setStatusRecord(status);
-    }
-    TError run(int command, bool write)
-    {
-        for (int part = 0; part < commandParts(command); ++part) {
-            const TError r = bench.codec.LogIn(command, quint8(part), write);
-            if (r != LOGINADMIN)
-                return r;
-        }
-        return LOGINADMIN;
-    }
-    void putBlocks(const Blocks& blocks)
-    {
-        for (auto it = blocks.cbegin(); it != blocks.cend(); ++it)
-            bench.panel.setStoredBlock(it.key().first, it.key().second, it.value());
-    }
-    QByteArray stored(int command, int part) { return bench.panel.storedBlock(command, part); }
-
-    LinkBench bench;
-};
+using UserBench = CommandBench;
 
 ClientDataSet& usersOf(InstallationBench& inst)
 {

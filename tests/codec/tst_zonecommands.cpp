@@ -4,6 +4,7 @@
 
 #include "codec/codecframe.h"
 #include "link/commandtable.h"
+#include "support/commandbench.h"
 #include "support/linkbench.h"
 #include "zonefixture.h"
 
@@ -16,34 +17,7 @@ Q_DECLARE_METATYPE(kestrova::TError)
 
 namespace {
 
-// The link layer on an installation's data, with an in-process panel of the same model.
-struct ZoneBench {
-    explicit ZoneBench(InstallationBench& inst)
-    {
-        bench.codec.setData(&inst.data);
-        bench.sequencer.setData(&inst.data);
-        QByteArray status(448, '\0');
-        status[60] = char(inst.model);
-        bench.panel.setStatusRecord(status);
-    }
-    // Every part of `command` in one direction; the first result that is not 0.
-    TError run(int command, bool write)
-    {
-        for (int part = 0; part < commandParts(command); ++part) {
-            const TError r = bench.codec.LogIn(command, quint8(part), write);
-            if (r != LOGINADMIN)
-                return r;
-        }
-        return LOGINADMIN;
-    }
-    void putBlocks(const QMap<QPair<int, int>, QByteArray>& blocks)
-    {
-        for (auto it = blocks.cbegin(); it != blocks.cend(); ++it)
-            bench.panel.setStoredBlock(it.key().first, it.key().second, it.value());
-    }
-
-    LinkBench bench;
-};
+using ZoneBench = CommandBench;
 
 constexpr int ZoneCommands[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 

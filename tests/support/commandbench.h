@@ -1,0 +1,58 @@
+#pragma once
+
+// The link layer on an installation's data, with an in-process panel of the same model: the
+// bench of the command-group tests.
+
+#include "link/commandtable.h"
+#include "support/installationbench.h"
+#include "support/linkbench.h"
+#include "support/recorders.h"
+
+#include <QMap>
+#include <QPair>
+#include <QStringList>
+
+namespace kestrova::test {
+
+struct CommandBench {
+    explicit CommandBench(InstallationBench& inst)
+    {
+        bench.codec.setData(&inst.data);
+        bench.sequencer.setData(&inst.data);
+        QByteArray status(448, '\0');
+        status[60] = char(inst.model);
+        bench.panel.setStatusRecord(status);
+    }
+    TError read(int command) { return bench.codec.LogIn(command, 0, false); }
+    TError write(int command) { return bench.codec.LogIn(command, 0, true); }
+    // Every part of `command` in one direction; the first result that is not 0.
+    TError run(int command, bool write)
+    {
+        for (int part = 0; part < commandParts(command); ++part) {
+            const TError r = bench.codec.LogIn(command, quint8(part), write);
+            if (r != LOGINADMIN)
+                return r;
+        }
+        return LOGINADMIN;
+    }
+    // Runs list `tabCmd` to its end; the boxes it showed.
+    QStringList runList(int tabCmd, bool write)
+    {
+        MessageRecorder boxes;
+        if (!bench.sequencer.RecicleCommand(tabCmd, write))
+            return QStringList{QStringLiteral("not started")} + boxes.texts();
+        bench.run();
+        return boxes.texts();
+    }
+    // Blocks by (command, part), as the panel holds them.
+    void putBlocks(const QMap<QPair<int, int>, QByteArray>& blocks)
+    {
+        for (auto it = blocks.cbegin(); it != blocks.cend(); ++it)
+            bench.panel.setStoredBlock(it.key().first, it.key().second, it.value());
+    }
+    QByteArray stored(int command, int part) { return bench.panel.storedBlock(command, part); }
+
+    LinkBench bench;
+};
+
+} // namespace kestrova::test
