@@ -142,17 +142,17 @@ struct Fixture {
 
 enum TestColumn { ColId, ColNome, ColTipo, ColNum, ColFlag, ColFlag2, ColWords, ColCode };
 
-static QList<ColumnSpec> testColumns()
+static QList<GridColumn> testColumns()
 {
     return {
-        ColumnSpec::id(),
-        ColumnSpec::text(u"_Nome"_s, u"NOMBRE"_s, 90),
-        ColumnSpec::combo(u"_Tipo"_s, u"TIPO"_s, 60, fixedItems({u"A"_s, u"B"_s, u"C"_s})),
-        ColumnSpec::combo(u"_Num"_s, u"NUM"_s, 50, fixedItems(numberNames(0, 5))),
-        ColumnSpec::check(u"_Flag"_s, u"FLAG"_s, 50),
-        ColumnSpec::check(u"_Flag2"_s, u"GATED"_s, 50).gatedBy(u"_Gate"_s),
-        ColumnSpec::words(u"_Msg1"_s, u"_IMsg1"_s, u"MENSAJE 1"_s, 90, fixedItems(kWords)),
-        ColumnSpec::text(u"_Code"_s, u"CODIGO"_s, 70),
+        GridColumn::id(),
+        GridColumn::text(u"_Nome"_s, u"NOMBRE"_s, 90),
+        GridColumn::combo(u"_Tipo"_s, u"TIPO"_s, 60, fixedItems({u"A"_s, u"B"_s, u"C"_s})),
+        GridColumn::combo(u"_Num"_s, u"NUM"_s, 50, fixedItems(numberNames(0, 5))),
+        GridColumn::check(u"_Flag"_s, u"FLAG"_s, 50),
+        GridColumn::check(u"_Flag2"_s, u"GATED"_s, 50).gatedBy(u"_Gate"_s),
+        GridColumn::words(u"_Msg1"_s, u"_IMsg1"_s, u"MENSAJE 1"_s, 90, fixedItems(kWords)),
+        GridColumn::text(u"_Code"_s, u"CODIGO"_s, 70),
     };
 }
 
@@ -551,7 +551,7 @@ void TestGrid::editorsApplyToTheSelection()
     Grid g(f);
     g.view.setCurrentIndex(g.cell(clicked, column));
     g.select(selected);
-    if (g.view.spec(column).editor == EditorKind::Toggle) {
+    if (g.view.columnDef(column).editor == EditorKind::Toggle) {
         g.view.toggleCell(clicked, column);
     } else {
         QVERIFY(g.view.openEditor(g.cell(clicked, column)));
@@ -748,14 +748,15 @@ void TestGrid::columnsFitTheGrid()
     int total = 0;
     for (int c = 0; c < h->count(); ++c) {
         if (c > 0)
-            QVERIFY2(h->sectionSize(c) >= g.view.spec(c).width, qPrintable(QString::number(c)));
+            QVERIFY2(h->sectionSize(c) >= g.view.columnDef(c).width,
+                     qPrintable(QString::number(c)));
         total += h->sectionSize(c);
     }
     QVERIFY(qAbs(total - g.view.viewport()->width()) < h->count());
-    QCOMPARE(h->sectionSize(0), g.view.spec(0).width); // the first column keeps its width
+    QCOMPARE(h->sectionSize(0), g.view.columnDef(0).width); // the first column keeps its width
 
     g.view.resize(300, 200); // narrower than the designed widths
-    QTRY_COMPARE(h->sectionSize(ColNome), g.view.spec(ColNome).width);
+    QTRY_COMPARE(h->sectionSize(ColNome), g.view.columnDef(ColNome).width);
 }
 
 void TestGrid::userInsertsStopAtTheModelLimit_data()
@@ -789,7 +790,7 @@ void TestGrid::userInsertsStopAtTheModelLimit()
     DataSource* source = f.dm->dataSource(u"DataSource_"_s + dataSet.mid(6));
     QVERIFY(source);
     GridView view(u"DBGridInsert"_s, *source,
-                  {ColumnSpec::id(), ColumnSpec::text(u"_Nome"_s, u"NOMBRE"_s, 120)});
+                  {GridColumn::id(), GridColumn::text(u"_Nome"_s, u"NOMBRE"_s, 120)});
     QAbstractItemModelTester tester(view.model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     view.setUserInserts(inserts);
@@ -894,7 +895,7 @@ void TestGrid::mainWindowDropsSomeMasks()
     if (inGrid) {
         grid = std::make_unique<GridView>(
             u"DBGridTexts"_s, *ds,
-            QList<ColumnSpec>{ColumnSpec::id(), ColumnSpec::text(field, u"TEXTO"_s, 160)});
+            QList<GridColumn>{GridColumn::id(), GridColumn::text(field, u"TEXTO"_s, 160)});
         grid->resize(400, 200);
         grid->show();
         QVERIFY(QTest::qWaitForWindowExposed(grid.get()));

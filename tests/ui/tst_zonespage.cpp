@@ -276,7 +276,7 @@ void TestZonesPage::columnTitlesAreTheCaptions()
         QVERIFY2(!titles.isEmpty(), qPrintable(grid->objectName()));
         QCOMPARE(grid->model()->columnCount(), titles.last().column + 1);
         for (const ColumnTitle& t : titles)
-            QCOMPARE(grid->spec(t.column).title, t.title);
+            QCOMPARE(grid->columnDef(t.column).title, t.title);
     }
     QCOMPARE(p.page.PageControl_Ingressi->count(), 5);
     const QStringList captions = subPageCaptions(u"PageControl_Ingressi");
@@ -392,7 +392,7 @@ void TestZonesPage::partitionTogglesByModelAndGate()
     const QRect cell = p.page.DBGrid26->visualRect(p.page.DBGrid26->model()->index(1, column));
     QTest::mouseClick(p.page.DBGrid26->viewport(), Qt::LeftButton,
                       controlClick ? Qt::ControlModifier : Qt::NoModifier, cell.center());
-    const QString field = p.page.DBGrid26->spec(column).field;
+    const QString field = p.page.DBGrid26->columnDef(column).field;
     for (int z = 1; z <= 8; ++z)
         QTRY_COMPARE(p.f.zoneValue(z, field).toBool(), toggled.contains(z));
 }

@@ -11,10 +11,10 @@
 
 namespace kestrova {
 
-GridModel::GridModel(DataSource& source, QList<ColumnSpec> columns, QObject* parent)
+GridModel::GridModel(DataSource& source, QList<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), source_(&source), columns_(std::move(columns))
 {
-    for (const ColumnSpec& c : columns_)
+    for (const GridColumn& c : columns_)
         fieldIndexes_.append(c.field.isEmpty() ? -1 : dataSet().def().fieldIndex(c.field));
     remember();
     connect(source_, &DataSource::dataChanged, this, &GridModel::onData);
@@ -113,7 +113,7 @@ bool GridModel::cellEnabled(const QModelIndex& index) const
 {
     if (!index.isValid() || index.row() >= rows_)
         return false;
-    const ColumnSpec& c = columns_.at(index.column());
+    const GridColumn& c = columns_.at(index.column());
     return !c.enabled || c.enabled(CellContext(dataSet(), index.row()));
 }
 
@@ -121,7 +121,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_.size())
         return {};
-    const ColumnSpec& c = columns_.at(index.column());
+    const GridColumn& c = columns_.at(index.column());
     const CellContext ctx(dataSet(), index.row());
     const int fi = fieldIndexes_.at(index.column());
     switch (role) {
@@ -164,7 +164,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     }
     if (section < 0 || section >= columns_.size())
         return {};
-    const ColumnSpec& c = columns_.at(section);
+    const GridColumn& c = columns_.at(section);
     switch (role) {
     case Qt::DisplayRole:
         if (c.dynamicTitle) {
@@ -238,7 +238,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    const ColumnSpec& c = columns_.at(index.column());
+    const GridColumn& c = columns_.at(index.column());
     if (!c.readOnly && c.editor != EditorKind::None && c.editor != EditorKind::Toggle &&
         cellEnabled(index))
         f |= Qt::ItemIsEditable;

@@ -1,10 +1,10 @@
 #pragma once
 
 // The table model of a grid: the rows of one data source's dataset, one column per column
-// spec, the roles the cell delegate paints from. It only reads; editors write through the
+// description, the roles the cell delegate paints from. It only reads; editors write through the
 // dataset (GridView), and the dataset's signals refresh the model.
 
-#include "ui/grid/columnspec.h"
+#include "ui/grid/gridcolumn.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -18,13 +18,13 @@ struct Table;
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    GridModel(DataSource& source, QList<ColumnSpec> columns, QObject* parent = nullptr);
+    GridModel(DataSource& source, QList<GridColumn> columns, QObject* parent = nullptr);
 
     DataSource& source() const { return *source_; }
     ClientDataSet& dataSet() const;
-    const QList<ColumnSpec>& columns() const { return columns_; }
-    const ColumnSpec& column(int c) const { return columns_.at(c); }
-    ColumnSpec& column(int c) { return columns_[c]; }
+    const QList<GridColumn>& columns() const { return columns_; }
+    const GridColumn& column(int c) const { return columns_.at(c); }
+    GridColumn& column(int c) { return columns_[c]; }
     int columnOfField(const QString& field) const; // -1 when no column shows it
 
     // Cells also show data of these sources (words, phone names, expansions): refresh with them.
@@ -38,8 +38,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // A column title set from outside (captions, the per-model layout): it replaces the spec's
-    // title; a title that follows data still wins whenever it has a text.
+    // A column title set from outside (captions, the per-model layout): it replaces the column
+    // description's title; a title that follows data still wins whenever it has a text.
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
                        int role = Qt::EditRole) override;
 
@@ -57,7 +57,7 @@ private:
     void remember();
 
     DataSource* source_;
-    QList<ColumnSpec> columns_;
+    QList<GridColumn> columns_;
     QList<int> fieldIndexes_;
     // What the rows were when last told, to tell a value change from a new set of rows.
     const Table* table_ = nullptr;

@@ -32,7 +32,7 @@ bool isListEditor(EditorKind kind)
 
 } // namespace
 
-GridView::GridView(const QString& name, DataSource& source, QList<ColumnSpec> columns,
+GridView::GridView(const QString& name, DataSource& source, QList<GridColumn> columns,
                    QWidget* parent)
     : QTableView(parent)
 {
@@ -107,7 +107,7 @@ ClientDataSet& GridView::dataSet() const
     return model_->dataSet();
 }
 
-const ColumnSpec& GridView::spec(int column) const
+const GridColumn& GridView::columnDef(int column) const
 {
     return model_->column(column);
 }
@@ -143,7 +143,7 @@ void GridView::computeMinWidths()
     const QFontMetrics fm(bold);
     minWidths_.clear();
     for (int c = 0; c < model_->columnCount(); ++c) {
-        const ColumnSpec& s = model_->column(c);
+        const GridColumn& s = model_->column(c);
         const QString title = model_->headerData(c, Qt::Horizontal).toString();
         minWidths_.append(s.stretch ? std::max(s.width, fm.horizontalAdvance(title) + 12) : 0);
     }
@@ -243,7 +243,7 @@ void GridView::onClicked(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
-    const ColumnSpec& s = model_->column(index.column());
+    const GridColumn& s = model_->column(index.column());
     if (s.readOnly || s.editor == EditorKind::None)
         return;
     if (s.editor == EditorKind::Toggle) {
@@ -269,7 +269,7 @@ bool GridView::openEditor(const QModelIndex& index)
 
 QWidget* GridView::createCellEditor(QWidget* parent, const QModelIndex& index)
 {
-    const ColumnSpec& s = model_->column(index.column());
+    const GridColumn& s = model_->column(index.column());
     if (!(model_->flags(index) & Qt::ItemIsEditable))
         return nullptr;
     ClientDataSet& ds = dataSet();
@@ -338,7 +338,7 @@ void GridView::commitFromEditor(QWidget* editor, const QModelIndex& index)
 
 QVariant GridView::valueFor(int column, const QString& text, int position) const
 {
-    const ColumnSpec& s = model_->column(column);
+    const GridColumn& s = model_->column(column);
     const FieldDef* f = dataSet().def().field(s.field);
     if (f && f->kind == FieldKind::Integer) {
         bool ok = false;
@@ -354,7 +354,7 @@ void GridView::commitCell(int row, int column, const QString& text, int position
 {
     if (row < 0 || row >= model_->rowCount() || column < 0 || column >= model_->columnCount())
         return;
-    const ColumnSpec& s = model_->column(column);
+    const GridColumn& s = model_->column(column);
     ClientDataSet& ds = dataSet();
     CellCommit cc{
         *this,          ds,     row, s.field, text, position, valueFor(column, text, position),
@@ -383,7 +383,7 @@ void GridView::commitCell(int row, int column, const QString& text, int position
 void GridView::toggleCell(int row, int column)
 {
     const QModelIndex index = model_->index(row, column);
-    const ColumnSpec& s = model_->column(column);
+    const GridColumn& s = model_->column(column);
     if (!index.isValid() || s.editor != EditorKind::Toggle || s.readOnly ||
         !model_->cellEnabled(index))
         return;
@@ -470,7 +470,7 @@ void GridView::mouseMoveEvent(QMouseEvent* event)
         viewport()->unsetCursor();
         return;
     }
-    const ColumnSpec& s = model_->column(index.column());
+    const GridColumn& s = model_->column(index.column());
     viewport()->setCursor(s.readOnly ? Qt::ForbiddenCursor : Qt::PointingHandCursor);
 }
 

@@ -5,7 +5,7 @@
 // and the in-place editors. The view's current row is the dataset's current record, shared
 // by every grid on the same data source.
 
-#include "ui/grid/columnspec.h"
+#include "ui/grid/gridcolumn.h"
 
 #include <QPointer>
 #include <QTableView>
@@ -20,13 +20,13 @@ class GridView : public QTableView {
     Q_OBJECT
 public:
     // `name` is the component name ("DBGrid15"), also the object name.
-    GridView(const QString& name, DataSource& source, QList<ColumnSpec> columns,
+    GridView(const QString& name, DataSource& source, QList<GridColumn> columns,
              QWidget* parent = nullptr);
     ~GridView() override;
 
     GridModel& gridModel() const { return *model_; }
     ClientDataSet& dataSet() const;
-    const ColumnSpec& spec(int column) const;
+    const GridColumn& columnDef(int column) const;
     int columnOfField(const QString& field) const;
 
     // Rows added by the installer with Insert, or Down on the last row; a new row goes at the
@@ -43,7 +43,7 @@ public:
     void fitColumns();
 
     // Writes an editor's result into the cell's row and spreads it over the selection as the
-    // column's spec says. `position` is the item position (-1: a plain or typed text).
+    // column's description says. `position` is the item position (-1: a plain or typed text).
     void commitCell(int row, int column, const QString& text, int position);
     // A click on a toggle cell: inverts the Boolean of the row when the row may be edited.
     void toggleCell(int row, int column);

@@ -7,7 +7,7 @@
 #include "lang/captions.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/colours.h"
-#include "ui/grid/columnspec.h"
+#include "ui/grid/gridcolumn.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridview.h"
 #include "ui/pages/zonepictures.h"
@@ -294,7 +294,7 @@ void ZonesPage::buildGrids()
     // The name column of the phone, partition and adaptation grids: the row's name and the
     // label of the zone at the same row position, filled, at 5, 2.
     auto labelColumn = [this] {
-        ColumnSpec c = ColumnSpec::readOnlyText(u"_Nome"_s, u"ZONAS"_s, 200);
+        GridColumn c = GridColumn::readOnlyText(u"_Nome"_s, u"ZONAS"_s, 200);
         c.display = [this](const CellContext& ctx) {
             return ctx.text(u"_Nome"_s) + u" "_s + wordsOf(ctx.row());
         };
@@ -305,11 +305,11 @@ void ZonesPage::buildGrids()
     };
 
     // ---- words -------------------------------------------------------------------------------
-    QList<ColumnSpec> words{ColumnSpec::id(), ColumnSpec::text(u"_Nome"_s, u"ZONAS"_s, 140)};
+    QList<GridColumn> words{GridColumn::id(), GridColumn::text(u"_Nome"_s, u"ZONAS"_s, 140)};
     for (int k = 1; k <= 4; ++k) {
         const QString indexField = numbered(u"_IMsg"_s, k);
         const QString textField = numbered(u"_Msg"_s, k);
-        ColumnSpec c = ColumnSpec::words(textField, indexField, numbered(u"MENSAJE "_s, k), 155,
+        GridColumn c = GridColumn::words(textField, indexField, numbered(u"MENSAJE "_s, k), 155,
                                          [this](const CellContext&) { return dictionaryWords(); });
         c.editorName = u"DBComboBox1"_s;
         // The word the number names in this installation's dictionary; a number outside it
@@ -335,16 +335,16 @@ void ZonesPage::buildGrids()
         DBGrid10->gridModel().dependsOn(*dm_.DataSource_Messaggi);
 
     // ---- function and type -------------------------------------------------------------------
-    QList<ColumnSpec> function{ColumnSpec::id()};
+    QList<GridColumn> function{GridColumn::id()};
     {
-        ColumnSpec name = ColumnSpec::readOnlyText(u"_Nome"_s, u"ZONAS"_s, 170);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"ZONAS"_s, 170);
         name.kind = CellKind::IconText;
         name.display = [this](const CellContext& c) { return wordsOf(c.row()); };
         name.icon = [this](const CellContext& c) { return zoneIconPixmap(iconOf(c)); };
         function.append(name);
     }
     {
-        ColumnSpec c = ColumnSpec::combo(u"_FuncIngresso"_s, u"FUNCIONES"_s, 205,
+        GridColumn c = GridColumn::combo(u"_FuncIngresso"_s, u"FUNCIONES"_s, 205,
                                          fixedItems(ZoneFunctionNames()));
         // The function decides whether the zone's partitions are editable: both go to the
         // row and to the selection together, so no row keeps a stale flag.
@@ -357,8 +357,8 @@ void ZonesPage::buildGrids()
         function.append(c);
     }
     {
-        ColumnSpec c =
-            ColumnSpec::combo(u"_TipoIngresso"_s, u"TIPO"_s, 185, [this](const CellContext& ctx) {
+        GridColumn c =
+            GridColumn::combo(u"_TipoIngresso"_s, u"TIPO"_s, 185, [this](const CellContext& ctx) {
                 return zoneTypeItems(modelIndex(), ExpInActive(), ctx.recNo(), zoneTypes());
             });
         c.apply = ApplyRule::none(); // a wiring type belongs to one zone
@@ -369,23 +369,23 @@ void ZonesPage::buildGrids()
         c.commit = [this](CellCommit& cc) { writeZoneType(cc.row + 1, cc.text); };
         function.append(c);
     }
-    function.append(ColumnSpec::combo(u"_AttSirIngresso"_s, u"HABILITAR SIRENA"_s, 90,
+    function.append(GridColumn::combo(u"_AttSirIngresso"_s, u"HABILITAR SIRENA"_s, 90,
                                       fixedItems(SirenNames())));
-    function.append(ColumnSpec::combo(u"_TimeInIngresso"_s, u"TIEMPO ZONA"_s, 70,
+    function.append(GridColumn::combo(u"_TimeInIngresso"_s, u"TIEMPO ZONA"_s, 70,
                                       fixedItems(NumberNames0To240())));
-    function.append(ColumnSpec::combo(u"_ImpulsiIngresso"_s, u"PULSO ALARMA"_s, 70,
+    function.append(GridColumn::combo(u"_ImpulsiIngresso"_s, u"PULSO ALARMA"_s, 70,
                                       fixedItems(NumberNames1To100())));
-    function.append(ColumnSpec::combo(u"_CicliEsclusione"_s, u"EXSCLUSION CYCLE"_s, 70,
+    function.append(GridColumn::combo(u"_CicliEsclusione"_s, u"EXSCLUSION CYCLE"_s, 70,
                                       fixedItems(NumberNames0To10())));
     function.append(
-        ColumnSpec::combo(u"_TipoNc"_s, u"POLARIDAD"_s, 70, fixedItems(ContactTypeNames())));
+        GridColumn::combo(u"_TipoNc"_s, u"POLARIDAD"_s, 70, fixedItems(ContactTypeNames())));
     for (int c = 2; c < function.size(); ++c)
         function[c].editorName = u"DBComboBox32"_s;
-    function.append(ColumnSpec::check(u"_Test"_s, u"TEST"_s, 45));
-    function.append(ColumnSpec::check(u"_BloccoEx"_s, u"BLOQUEO EXCLUSION"_s, 60));
-    function.append(ColumnSpec::check(u"_AutoEx"_s, u"AUTO EXCLUSION"_s, 60));
-    function.append(ColumnSpec::check(u"_BuzzTast"_s, u"BUZZER"_s, 55));
-    function.append(ColumnSpec::check(u"_Reinclusion"_s, u"REINCLUSION"_s, 60));
+    function.append(GridColumn::check(u"_Test"_s, u"TEST"_s, 45));
+    function.append(GridColumn::check(u"_BloccoEx"_s, u"BLOQUEO EXCLUSION"_s, 60));
+    function.append(GridColumn::check(u"_AutoEx"_s, u"AUTO EXCLUSION"_s, 60));
+    function.append(GridColumn::check(u"_BuzzTast"_s, u"BUZZER"_s, 55));
+    function.append(GridColumn::check(u"_Reinclusion"_s, u"REINCLUSION"_s, 60));
     DBGrid15 = new GridView(u"DBGrid15"_s, zones, function);
     for (DataSource* other : {dm_.DataSource_ExpIngressi, dm_.DataSource_Tastiere}) {
         if (other)
@@ -393,10 +393,10 @@ void ZonesPage::buildGrids()
     }
 
     // ---- phones ------------------------------------------------------------------------------
-    QList<ColumnSpec> phones{ColumnSpec::id(), labelColumn()};
+    QList<GridColumn> phones{GridColumn::id(), labelColumn()};
     for (int k = 1; k <= 8; ++k) {
-        ColumnSpec c =
-            ColumnSpec::combo(numbered(u"_TipoChiamataTel"_s, k), numbered(u"TELEFONO "_s, k), 105,
+        GridColumn c =
+            GridColumn::combo(numbered(u"_TipoChiamataTel"_s, k), numbered(u"TELEFONO "_s, k), 105,
                               fixedItems(CallTypeNames()));
         c.editorName = u"DBComboBox2"_s;
         // The column shows the name the phone book gives phone k.
@@ -410,11 +410,11 @@ void ZonesPage::buildGrids()
         DBGrid11->gridModel().dependsOn(*dm_.DataSource_Phone);
 
     // ---- zones that switch partitions --------------------------------------------------------
-    QList<ColumnSpec> partitions{ColumnSpec::id(), labelColumn()};
+    QList<GridColumn> partitions{GridColumn::id(), labelColumn()};
     for (int k = 1; k <= 8; ++k) {
         const QString field = numbered(u"_Pz"_s, k);
-        ColumnSpec c =
-            ColumnSpec::check(field, numbered(u"PARTICION "_s, k), 80).gatedBy(u"_EnablePzX"_s);
+        GridColumn c =
+            GridColumn::check(field, numbered(u"PARTICION "_s, k), 80).gatedBy(u"_EnablePzX"_s);
         if (k > 4) {
             // Four-partition models have no partitions 5 .. 8.
             c.cellKind = [this](const CellContext&) {
@@ -434,7 +434,7 @@ void ZonesPage::buildGrids()
         partitions.append(c);
     }
     {
-        ColumnSpec c = ColumnSpec::lookup(u"_LinkUser"_s, u"ENLACE USUARIO"_s, 130,
+        GridColumn c = GridColumn::lookup(u"_LinkUser"_s, u"ENLACE USUARIO"_s, 130,
                                           [this](const CellContext&) { return userNames(); })
                            .gatedBy(u"_EnablePzX"_s);
         c.editorName = u"DBLookupComboBox6"_s;
@@ -462,9 +462,9 @@ void ZonesPage::buildGrids()
 
     // ---- adaptation --------------------------------------------------------------------------
     // The adaptation rows are the board zones: each shows the zone at its row position.
-    QList<ColumnSpec> adaptation{ColumnSpec::id(), labelColumn()};
+    QList<GridColumn> adaptation{GridColumn::id(), labelColumn()};
     {
-        ColumnSpec c = ColumnSpec::typingCombo(u"_Adattamento"_s, u"Adaptación"_s, 100,
+        GridColumn c = GridColumn::typingCombo(u"_Adattamento"_s, u"Adaptación"_s, 100,
                                                fixedItems(numberNames(200, -200, -10)));
         c.editorName = u"DBComboBox29"_s;
         adaptation.append(c);

@@ -1,13 +1,13 @@
 #pragma once
 
-// A grid is a table of column specs over one data source. A page adds a grid by writing the
+// A grid is a table of column descriptions over one data source. A page adds a grid by writing the
 // table; the look, the editors, the multi-row apply and the fitting come from src/ui/grid.
 //
-//   QList<ColumnSpec> columns{
-//       ColumnSpec::id(),
-//       ColumnSpec::text(u"_Nome"_s, u"ZONAS"_s, 150),
-//       ColumnSpec::combo(u"_TipoNc"_s, u"POLARIDAD"_s, 80, fixedItems(ContactTypeNames())),
-//       ColumnSpec::check(u"_Pz1"_s, u"PARTICION 1"_s, 80).gatedBy(u"_EnablePzX"_s),
+//   QList<GridColumn> columns{
+//       GridColumn::id(),
+//       GridColumn::text(u"_Nome"_s, u"ZONAS"_s, 150),
+//       GridColumn::combo(u"_TipoNc"_s, u"POLARIDAD"_s, 80, fixedItems(ContactTypeNames())),
+//       GridColumn::check(u"_Pz1"_s, u"PARTICION 1"_s, 80).gatedBy(u"_EnablePzX"_s),
 //   };
 //
 // Every hook gets the cell's row through a CellContext, which reads the dataset's rows without
@@ -76,7 +76,7 @@ struct CellCommit {
     QList<int> applyToSelection(const FieldValues& values) const;
 };
 
-struct ColumnSpec {
+struct GridColumn {
     QString field;       // dataset field; empty for a column without one
     QString title;       // column title
     int width = 64;      // designed width in pixels: the least width fitting leaves
@@ -102,27 +102,27 @@ struct ColumnSpec {
 
     // ---- building a table ----
     // `_ID`: read-only, never stretched.
-    static ColumnSpec id(const QString& title = QStringLiteral("ID"), int width = 34);
-    static ColumnSpec text(const QString& field, const QString& title, int width);
-    static ColumnSpec readOnlyText(const QString& field, const QString& title, int width);
-    static ColumnSpec combo(const QString& field, const QString& title, int width,
+    static GridColumn id(const QString& title = QStringLiteral("ID"), int width = 34);
+    static GridColumn text(const QString& field, const QString& title, int width);
+    static GridColumn readOnlyText(const QString& field, const QString& title, int width);
+    static GridColumn combo(const QString& field, const QString& title, int width,
                             std::function<QStringList(const CellContext&)> items);
-    static ColumnSpec typingCombo(const QString& field, const QString& title, int width,
+    static GridColumn typingCombo(const QString& field, const QString& title, int width,
                                   std::function<QStringList(const CellContext&)> items);
-    static ColumnSpec check(const QString& field, const QString& title, int width);
+    static GridColumn check(const QString& field, const QString& title, int width);
     // A list of another dataset's rows; the commit hook writes the reference.
-    static ColumnSpec lookup(const QString& field, const QString& title, int width,
+    static GridColumn lookup(const QString& field, const QString& title, int width,
                              std::function<QStringList(const CellContext&)> items);
     // A label word: the word text in `field`, its number (the item position) in `indexField`;
     // both are written together, to the row and to the selection.
-    static ColumnSpec words(const QString& field, const QString& indexField, const QString& title,
+    static GridColumn words(const QString& field, const QString& indexField, const QString& title,
                             int width, std::function<QStringList(const CellContext&)> items);
 
-    ColumnSpec& gatedBy(const QString& gateField); // check/lookup rows need this Boolean true
-    ColumnSpec& applying(const ApplyRule& rule);
-    ColumnSpec& shows(std::function<QString(const CellContext&)> f);
-    ColumnSpec& enabledWhen(std::function<bool(const CellContext&)> f);
-    ColumnSpec& committing(std::function<void(CellCommit&)> f);
+    GridColumn& gatedBy(const QString& gateField); // check/lookup rows need this Boolean true
+    GridColumn& applying(const ApplyRule& rule);
+    GridColumn& shows(std::function<QString(const CellContext&)> f);
+    GridColumn& enabledWhen(std::function<bool(const CellContext&)> f);
+    GridColumn& committing(std::function<void(CellCommit&)> f);
 };
 
 // An items hook with a fixed list.

@@ -1,4 +1,4 @@
-#include "ui/grid/columnspec.h"
+#include "ui/grid/gridcolumn.h"
 
 #include "data/clientdataset.h"
 #include "data/fieldvalue.h"
@@ -48,9 +48,9 @@ QList<int> CellCommit::applyToSelection(const FieldValues& values) const
     return kestrova::applyToSelection(dataSet, selection, rule, values);
 }
 
-ColumnSpec ColumnSpec::id(const QString& title, int width)
+GridColumn GridColumn::id(const QString& title, int width)
 {
-    ColumnSpec c;
+    GridColumn c;
     c.field = QStringLiteral("_ID");
     c.title = title;
     c.width = width;
@@ -59,9 +59,9 @@ ColumnSpec ColumnSpec::id(const QString& title, int width)
     return c;
 }
 
-ColumnSpec ColumnSpec::text(const QString& field, const QString& title, int width)
+GridColumn GridColumn::text(const QString& field, const QString& title, int width)
 {
-    ColumnSpec c;
+    GridColumn c;
     c.field = field;
     c.title = title;
     c.width = width;
@@ -69,18 +69,18 @@ ColumnSpec ColumnSpec::text(const QString& field, const QString& title, int widt
     return c;
 }
 
-ColumnSpec ColumnSpec::readOnlyText(const QString& field, const QString& title, int width)
+GridColumn GridColumn::readOnlyText(const QString& field, const QString& title, int width)
 {
-    ColumnSpec c = text(field, title, width);
+    GridColumn c = text(field, title, width);
     c.editor = EditorKind::None;
     c.readOnly = true;
     return c;
 }
 
-ColumnSpec ColumnSpec::combo(const QString& field, const QString& title, int width,
+GridColumn GridColumn::combo(const QString& field, const QString& title, int width,
                              std::function<QStringList(const CellContext&)> items)
 {
-    ColumnSpec c;
+    GridColumn c;
     c.field = field;
     c.title = title;
     c.width = width;
@@ -91,17 +91,17 @@ ColumnSpec ColumnSpec::combo(const QString& field, const QString& title, int wid
     return c;
 }
 
-ColumnSpec ColumnSpec::typingCombo(const QString& field, const QString& title, int width,
+GridColumn GridColumn::typingCombo(const QString& field, const QString& title, int width,
                                    std::function<QStringList(const CellContext&)> items)
 {
-    ColumnSpec c = combo(field, title, width, std::move(items));
+    GridColumn c = combo(field, title, width, std::move(items));
     c.editor = EditorKind::TypingCombo;
     return c;
 }
 
-ColumnSpec ColumnSpec::check(const QString& field, const QString& title, int width)
+GridColumn GridColumn::check(const QString& field, const QString& title, int width)
 {
-    ColumnSpec c;
+    GridColumn c;
     c.field = field;
     c.title = title;
     c.width = width;
@@ -111,19 +111,19 @@ ColumnSpec ColumnSpec::check(const QString& field, const QString& title, int wid
     return c;
 }
 
-ColumnSpec ColumnSpec::lookup(const QString& field, const QString& title, int width,
+GridColumn GridColumn::lookup(const QString& field, const QString& title, int width,
                               std::function<QStringList(const CellContext&)> items)
 {
-    ColumnSpec c = combo(field, title, width, std::move(items));
+    GridColumn c = combo(field, title, width, std::move(items));
     c.editor = EditorKind::Lookup;
     c.apply = ApplyRule::lookup({});
     return c;
 }
 
-ColumnSpec ColumnSpec::words(const QString& field, const QString& indexField, const QString& title,
+GridColumn GridColumn::words(const QString& field, const QString& indexField, const QString& title,
                              int width, std::function<QStringList(const CellContext&)> items)
 {
-    ColumnSpec c = typingCombo(field, title, width, std::move(items));
+    GridColumn c = typingCombo(field, title, width, std::move(items));
     c.itemPosition = [indexField](const CellContext& ctx) { return ctx.number(indexField); };
     c.commit = [field, indexField](CellCommit& cc) {
         if (cc.position < 0)
@@ -135,32 +135,32 @@ ColumnSpec ColumnSpec::words(const QString& field, const QString& indexField, co
     return c;
 }
 
-ColumnSpec& ColumnSpec::gatedBy(const QString& gateField)
+GridColumn& GridColumn::gatedBy(const QString& gateField)
 {
     apply.gateField = gateField;
     enabled = [gateField](const CellContext& ctx) { return ctx.flag(gateField); };
     return *this;
 }
 
-ColumnSpec& ColumnSpec::applying(const ApplyRule& rule)
+GridColumn& GridColumn::applying(const ApplyRule& rule)
 {
     apply = rule;
     return *this;
 }
 
-ColumnSpec& ColumnSpec::shows(std::function<QString(const CellContext&)> f)
+GridColumn& GridColumn::shows(std::function<QString(const CellContext&)> f)
 {
     display = std::move(f);
     return *this;
 }
 
-ColumnSpec& ColumnSpec::enabledWhen(std::function<bool(const CellContext&)> f)
+GridColumn& GridColumn::enabledWhen(std::function<bool(const CellContext&)> f)
 {
     enabled = std::move(f);
     return *this;
 }
 
-ColumnSpec& ColumnSpec::committing(std::function<void(CellCommit&)> f)
+GridColumn& GridColumn::committing(std::function<void(CellCommit&)> f)
 {
     commit = std::move(f);
     return *this;
