@@ -177,18 +177,7 @@ private slots:
         fillUserFixture(*m_fixture);
     }
 
-    void writtenBlocks_data()
-    {
-        QTest::addColumn<int>("command");
-        QTest::addColumn<int>("part");
-        QTest::addColumn<QByteArray>("expected");
-        const Blocks blocks = fixtureBlocks();
-        for (auto it = blocks.cbegin(); it != blocks.cend(); ++it) {
-            const QByteArray name = QByteArray(commandInfo(it.key().first)->name) + " part " +
-                                    QByteArray::number(it.key().second);
-            QTest::newRow(name.constData()) << it.key().first << it.key().second << it.value();
-        }
-    }
+    void writtenBlocks_data() { addWrittenBlockRows(fixtureBlocks()); }
     void writtenBlocks()
     {
         QFETCH(int, command);

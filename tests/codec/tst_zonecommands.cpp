@@ -41,18 +41,7 @@ private slots:
         fillZoneFixture(*m_fixture);
     }
 
-    void writtenBlocks_data()
-    {
-        QTest::addColumn<int>("command");
-        QTest::addColumn<int>("part");
-        QTest::addColumn<QByteArray>("expected");
-        const auto blocks = fixtureBlocks();
-        for (auto it = blocks.cbegin(); it != blocks.cend(); ++it) {
-            const QByteArray name = QByteArray(commandInfo(it.key().first)->name) + " part " +
-                                    QByteArray::number(it.key().second);
-            QTest::newRow(name.constData()) << it.key().first << it.key().second << it.value();
-        }
-    }
+    void writtenBlocks_data() { addWrittenBlockRows(fixtureBlocks()); }
     void writtenBlocks()
     {
         QFETCH(int, command);

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QPair>
 #include <QStringList>
+#include <QTest>
 
 namespace kestrova::test {
 
@@ -54,5 +55,18 @@ struct CommandBench {
 
     LinkBench bench;
 };
+
+// The rows of a written-blocks table: one per (command, part), named after the command.
+inline void addWrittenBlockRows(const QMap<QPair<int, int>, QByteArray>& blocks)
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QByteArray>("expected");
+    for (auto it = blocks.cbegin(); it != blocks.cend(); ++it) {
+        const QByteArray name = QByteArray(commandInfo(it.key().first)->name) + " part " +
+                                QByteArray::number(it.key().second);
+        QTest::newRow(name.constData()) << it.key().first << it.key().second << it.value();
+    }
+}
 
 } // namespace kestrova::test
