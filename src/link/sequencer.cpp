@@ -1,7 +1,7 @@
 #include "link/sequencer.h"
 
+#include "codec/commandinfo.h"
 #include "data/messagebox.h"
-#include "link/commandtable.h"
 
 #include <exception>
 
