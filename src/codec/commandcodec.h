@@ -53,6 +53,15 @@ struct CommandCodec {
     bool readOnly = false;
     // Always sent as a read, whatever the direction of the call.
     bool alwaysRead = false;
+    // Both directions: throws codec::RefusedValue when the step must not run at all; nothing is
+    // sent. A list that holds the command is refused with its text before it starts.
+    std::function<void(CommandContext&)> precondition{};
+    // Read: the DATA bytes a reply must bring; a shorter reply fails the step before anything
+    // is decoded or gathered (0: any length).
+    int replySize = 0;
+    // The transfer carries the word dictionary: MessagesSynced is cleared at part 0 and set only
+    // once the last part has been written, or the gathered parts decoded.
+    bool syncsMessages = false;
     // Maps a transaction result other than SENDOK to the codec's result; default: send fault 2,
     // no reply 10, anything else 6.
     std::function<TError(TError)> mapFailure{};

@@ -10,6 +10,9 @@ void registerCommandCodecs(CommandTable& table)
     registerOutputCommands(table);
     registerPartitionCommands(table);
     registerUserCommands(table);
+    registerPeripheralCommands(table);
+    registerParameterCommands(table);
+    registerNetworkCommands(table);
 }
 
 } // namespace kestrova

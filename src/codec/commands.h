@@ -18,4 +18,8 @@ void registerOutputCommands(CommandTable& table);    // commands 13 to 18
 void registerPartitionCommands(CommandTable& table); // commands 19 to 23
 void registerUserCommands(CommandTable& table);      // commands 24 to 28
 
+void registerPeripheralCommands(CommandTable& table); // command 2
+void registerParameterCommands(CommandTable& table);  // command 29
+void registerNetworkCommands(CommandTable& table);    // commands 51 to 56
+
 } // namespace kestrova

@@ -75,6 +75,8 @@ QString PanelCodec::refusedWrite(const QByteArray& commandList)
             if (m_data)
                 m_data->beginSection(codec->dataSets);
             try {
+                if (codec->precondition)
+                    codec->precondition(context);
                 codec->encode(context);
             } catch (const codec::RefusedValue& e) {
                 refused = e.text();
@@ -94,8 +96,34 @@ QString PanelCodec::refusedWrite(const QByteArray& commandList)
     return {};
 }
 
+QString PanelCodec::refusedRead(const QByteArray& commandList)
+{
+    for (const char entry : commandList) {
+        const int command = static_cast<quint8>(entry);
+        if (command < 0 || command >= static_cast<int>(m_linkCalls.size()) ||
+            m_linkCalls.at(static_cast<size_t>(command)).handler)
+            continue;
+        const CommandCodec* codec = m_table.find(command);
+        if (!codec || !codec->precondition)
+            continue;
+        CommandContext context{m_data, command, 0, false, true};
+        try {
+            codec->precondition(context);
+        } catch (const codec::RefusedValue& e) {
+            return e.text();
+        } catch (const std::exception&) {
+            // Any other failure shows up when the step runs.
+        }
+    }
+    return {};
+}
+
 TError PanelCodec::runCodec(const CommandCodec& codec, CommandContext& context)
 {
+    if (codec.precondition)
+        codec.precondition(context);
+    if (codec.syncsMessages && context.part == 0)
+        m_state.MessagesSynced = false;
     const auto failure = [&](TError transaction) {
         return codec.mapFailure ? codec.mapFailure(transaction) : standardFailure(transaction);
     };
@@ -105,12 +133,19 @@ TError PanelCodec::runCodec(const CommandCodec& codec, CommandContext& context)
             return LOGINADMIN;
         const QByteArray block = codec.encode ? codec.encode(context) : QByteArray();
         const TError sent = m_link.ErrorSendData(context.command, context.part, block, true, 1);
-        return sent == SENDOK ? LOGINADMIN : failure(sent);
+        if (sent != SENDOK)
+            return failure(sent);
+        if (codec.syncsMessages && context.isLastPart())
+            m_state.MessagesSynced = true;
+        return LOGINADMIN;
     }
     const QByteArray request = codec.readRequest ? codec.readRequest(context) : QByteArray(1, '\0');
     const TError received = m_link.ErrorSendData(context.command, context.part, request, false, 64);
     if (received != SENDOK)
         return failure(received);
+    // A block cut short would read zeros into the fields it no longer reaches.
+    if (m_state.ReplyHasData && m_state.ReplyLength < codec.replySize)
+        return DATACORRUPT;
     if (!codec.gather) {
         // A status reply answers the request but brings no block: the records keep their values.
         if (m_state.ReplyHasData && codec.decode)
@@ -128,8 +163,11 @@ TError PanelCodec::runCodec(const CommandCodec& codec, CommandContext& context)
     else
         m_state.PartsMissing = true;
     // Decode only a complete set: a part without a block would mix old bytes into the records.
-    if (context.isLastPart() && !m_state.PartsMissing && codec.decode)
+    if (context.isLastPart() && !m_state.PartsMissing && codec.decode) {
         codec.decode(context, m_state.PartBuffer);
+        if (codec.syncsMessages)
+            m_state.MessagesSynced = true;
+    }
     return LOGINADMIN;
 }
 

@@ -42,6 +42,8 @@ public:
     // and returns the text of the first value an encoder refuses (codec::RefusedValue); empty
     // when the whole list can go out.
     QString refusedWrite(const QByteArray& commandList);
+    // The same for a read of `commandList`: the text of the first precondition that refuses.
+    QString refusedRead(const QByteArray& commandList);
 
 private:
     TError runCodec(const CommandCodec& codec, CommandContext& context);

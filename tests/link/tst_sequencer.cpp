@@ -172,6 +172,7 @@ private slots:
         QFETCH(int, silent);
         QFETCH(QString, message);
         LinkBench bench{LinkKind(kind)};
+        bench.stubPayloads(); // the peripherals payload needs an installation's datasets
         MessageRecorder boxes;
         QVERIFY(bench.sequencer.RecicleCommand(3, false));
         bench.timer.tick(); // login
@@ -269,6 +270,7 @@ private slots:
         QFETCH(bool, succeeds);
         QFETCH(int, image);
         LinkBench bench;
+        bench.stubPayloads(); // the peripherals payload needs an installation's datasets
         bench.data.model = installationModel;
         QByteArray status(448, '\0');
         status[60] = char(panelModel);
