@@ -38,7 +38,9 @@ const ParamGroup* groupRow(const QString& panel, const QStringList& path)
 // a label | control grid, runs of inner groups in a grid of the group's columns.
 class Node {
 public:
-    Node(QWidget* box, int columns) : box_(box), columns_(std::max(1, columns))
+    // `root`: the panel itself, where controls keep their own width.
+    Node(QWidget* box, int columns, bool root = false)
+        : box_(box), columns_(std::max(1, columns)), root_(root)
     {
         layout_ = new QVBoxLayout(box);
         layout_->setContentsMargins(6, 6, 6, 6);
@@ -51,7 +53,7 @@ public:
         if (!controls_) {
             controls_ = new QGridLayout;
             controls_->setHorizontalSpacing(8);
-            controls_->setColumnStretch(1, 1);
+            controls_->setColumnStretch(root_ ? 2 : 1, 1);
             layout_->addLayout(controls_);
             groups_ = nullptr;
         }
@@ -80,6 +82,7 @@ public:
 private:
     QWidget* box_;
     int columns_;
+    bool root_;
     QVBoxLayout* layout_;
     QGridLayout* controls_ = nullptr;
     QGridLayout* groups_ = nullptr;
@@ -90,7 +93,7 @@ class PanelBuilder {
 public:
     PanelBuilder(TDM& dm, const QString& panel, QWidget* root) : dm_(dm), panel_(panel)
     {
-        nodes_.push_back({QStringList(), std::make_unique<Node>(root, 3)});
+        nodes_.push_back({QStringList(), std::make_unique<Node>(root, 3, true)});
     }
 
     void add(const ParamControl& c)
