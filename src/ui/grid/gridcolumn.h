@@ -25,6 +25,8 @@
 #include <functional>
 #include <optional>
 
+class QLineEdit;
+
 namespace kestrova {
 
 class ClientDataSet;
@@ -98,6 +100,7 @@ struct GridColumn {
     std::function<QPixmap(const CellContext&)> icon; // IconText cells
     std::function<QString()> dynamicTitle;           // a title that follows data
     std::function<void(CellCommit&)> commit;         // replaces the default write
+    std::function<void(QLineEdit*)> prepareEditor;   // a text editor's limits (a validator)
     std::function<void(const CellCommit&)> afterCommit;
 
     // ---- building a table ----
