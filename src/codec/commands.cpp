@@ -12,6 +12,9 @@ void registerCommandCodecs(CommandTable& table)
     registerOutputCommands(table);
     registerPartitionCommands(table);
     registerUserCommands(table);
+    registerPhoneCommands(table);
+    registerContactIdCommands(table);
+    registerTimerCommands(table);
 }
 
 } // namespace kestrova
