@@ -375,18 +375,18 @@ void decodeHolidayTimers(CommandContext& context, const QByteArray& block)
 
 void registerTimerCommands(CommandTable& table)
 {
-    // Listed child first: the frame puts them back in reverse, the day before its timers.
-    const QStringList timers{u"CDSet_Time_Timers"_s, u"CDSet_Time_Day"_s};
+    // Moving the day moves every list under it. Listed children first: the frame puts them
+    // back in reverse, the day before its timers before their lists.
+    const QStringList timers{u"CDSet_Time_Uscite"_s, u"CDSet_Time_Parziali"_s,
+                             u"CDSet_Time_Utenti"_s, u"CDSet_Time_Timers"_s, u"CDSet_Time_Day"_s};
     table.add(CMD_TIMER_BANDS, {.dataSets = timers, .encode = encodeBands, .decode = decodeBands});
-    table.add(CMD_TIMER_PARTITIONS, {.dataSets = QStringList{u"CDSet_Time_Parziali"_s} + timers,
-                                     .encode = encodeTimerPartitions,
-                                     .decode = decodeTimerPartitions});
-    table.add(CMD_TIMER_USERS, {.dataSets = QStringList{u"CDSet_Time_Utenti"_s} + timers,
-                                .encode = encodeTimerUsers,
-                                .decode = decodeTimerUsers});
-    table.add(CMD_TIMER_OUTPUTS, {.dataSets = QStringList{u"CDSet_Time_Uscite"_s} + timers,
-                                  .encode = encodeTimerOutputs,
-                                  .decode = decodeTimerOutputs});
+    table.add(
+        CMD_TIMER_PARTITIONS,
+        {.dataSets = timers, .encode = encodeTimerPartitions, .decode = decodeTimerPartitions});
+    table.add(CMD_TIMER_USERS,
+              {.dataSets = timers, .encode = encodeTimerUsers, .decode = decodeTimerUsers});
+    table.add(CMD_TIMER_OUTPUTS,
+              {.dataSets = timers, .encode = encodeTimerOutputs, .decode = decodeTimerOutputs});
     table.add(CMD_HOLIDAY_DATES,
               {.dataSets = {u"CDSet_Time_Esclusione_Data"_s, u"CDSet_Kestrova"_s},
                .encode = encodeHolidayDates,
