@@ -1,6 +1,8 @@
 #include "ui/pages/pageregistry.h"
 
 #include "data/tdm.h"
+#include "ui/pages/phones/phonespage.h"
+#include "ui/pages/systemevents/systemeventspage.h"
 #include "ui/pages/zones/zonespage.h"
 
 #include <stdexcept>
@@ -29,12 +31,22 @@ const QList<PageEntry>& pageRegistry()
          }},
         {P::Outputs, 2, 2, {}},
         {P::Peripherals, 3, 3, {}},
-        {P::Phones, 4, 4, {}},
+        {P::Phones, 4, 4,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             if (!dm.DataSource_Phone)
+                 return nullptr;
+             return make<PhonesPage>(dm, host);
+         }},
         {P::OtherParameters, 5, 5, {}},
         {P::Partitions, 6, 6, {}},
         {P::Groups, 7, 7, {}},
         {P::Wireless, 8, 8, {}},
-        {P::SystemEvents, 9, 9, {}},
+        {P::SystemEvents, 9, 9,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             if (!dm.DataSource_Eventi_Sistema)
+                 return nullptr;
+             return make<SystemEventsPage>(dm, host);
+         }},
         {P::ContactId, 10, 10, {}},
         {P::Timers, 11, 11, {}},
         {P::ArmingLock, 12, 12, {}},
