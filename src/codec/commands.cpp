@@ -13,6 +13,9 @@ void registerCommandCodecs(CommandTable& table)
     registerPeripheralCommands(table);
     registerParameterCommands(table);
     registerNetworkCommands(table);
+    registerPhoneCommands(table);
+    registerContactIdCommands(table);
+    registerTimerCommands(table);
 }
 
 } // namespace kestrova
