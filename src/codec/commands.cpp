@@ -12,6 +12,8 @@ void registerCommandCodecs(CommandTable& table)
     registerOutputCommands(table);
     registerPartitionCommands(table);
     registerUserCommands(table);
+    registerRadio433Commands(table);
+    registerRadio868Commands(table);
 }
 
 } // namespace kestrova

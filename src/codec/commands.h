@@ -19,5 +19,7 @@ void registerZoneCommands(CommandTable& table);      // commands 3 to 12
 void registerOutputCommands(CommandTable& table);    // commands 13 to 18
 void registerPartitionCommands(CommandTable& table); // commands 19 to 23
 void registerUserCommands(CommandTable& table);      // commands 24 to 28
+void registerRadio433Commands(CommandTable& table);  // commands 37 to 41
+void registerRadio868Commands(CommandTable& table);  // commands 57 to 62
 
 } // namespace kestrova
