@@ -16,6 +16,8 @@ void registerCommandCodecs(CommandTable& table)
     registerPhoneCommands(table);
     registerContactIdCommands(table);
     registerTimerCommands(table);
+    registerRadio433Commands(table);
+    registerRadio868Commands(table);
 }
 
 } // namespace kestrova
