@@ -12,6 +12,7 @@ void registerCommandCodecs(CommandTable& table)
     registerOutputCommands(table);
     registerPartitionCommands(table);
     registerUserCommands(table);
+    registerEventLogCommand(table);
 }
 
 } // namespace kestrova

@@ -19,5 +19,6 @@ void registerZoneCommands(CommandTable& table);      // commands 3 to 12
 void registerOutputCommands(CommandTable& table);    // commands 13 to 18
 void registerPartitionCommands(CommandTable& table); // commands 19 to 23
 void registerUserCommands(CommandTable& table);      // commands 24 to 28
+void registerEventLogCommand(CommandTable& table);   // command 50
 
 } // namespace kestrova

@@ -54,6 +54,12 @@ struct CommandCodec {
     // Maps a transaction result other than SENDOK to the codec's result; default: send fault 2,
     // no reply 10, anything else 6.
     std::function<TError(TError)> mapFailure{};
+    // Parts collected in the command's own buffer (EventLogBuffer) at part x collectBlockSize:
+    // the part number travels in DATA and COMMAND1 carries part 0. Part 0 clears the buffer.
+    // `endsWith` tells from a part's block whether the memory ends with it; the frame then
+    // moves the part counter to the last part and decodes the whole buffer.
+    int collectBlockSize = 0;
+    std::function<bool(const QByteArray& partBlock)> endsWith{};
     // Full control over the call (the login, the event log): replaces everything above except
     // the dataset bookkeeping.
     std::function<TError(CommandContext&)> custom{};
@@ -98,6 +104,7 @@ public:
 
 private:
     TError runCodec(const CommandCodec& codec, CommandContext& context);
+    TError runCollected(const CommandCodec& codec, CommandContext& context);
 
     LinkState& m_state;
     PanelLink& m_link;
