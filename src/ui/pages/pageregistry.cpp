@@ -1,6 +1,8 @@
 #include "ui/pages/pageregistry.h"
 
 #include "data/tdm.h"
+#include "ui/pages/eventlog/eventlogpage.h"
+#include "ui/pages/test/testpage.h"
 #include "ui/pages/zones/zonespage.h"
 
 #include <stdexcept>
@@ -38,9 +40,12 @@ const QList<PageEntry>& pageRegistry()
         {P::ContactId, 10, 10, {}},
         {P::Timers, 11, 11, {}},
         {P::ArmingLock, 12, 12, {}},
-        {P::Test, -1, -1, {}},
+        {P::Test, -1, -1, make<TestPage>},
         {P::Pstn, 14, 14, {}},
-        {P::EventLog, -1, -1, {}},
+        {P::EventLog, -1, -1,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             return dm.CDSet_Log ? make<EventLogPage>(dm, host) : nullptr;
+         }},
         {P::Network, 16, 16, {}},
         {P::Text, 17, 17, {}},
         {P::Priority, 18, 18, {}},
