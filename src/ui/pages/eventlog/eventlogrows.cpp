@@ -112,6 +112,7 @@ void EventLogRows::clear()
     m_filterValue = {};
     m_sortField = u"_DataOra1"_s;
     m_descending = false;
+    m_titleSort = false;
     rebuild();
 }
 
@@ -119,8 +120,9 @@ bool EventLogRows::sortBy(const QString& field)
 {
     if (m_log.def().fieldIndex(field) < 0)
         return false;
-    m_descending = field == m_sortField && !m_descending;
+    m_descending = m_titleSort && field == m_sortField && !m_descending;
     m_sortField = field;
+    m_titleSort = true;
     rebuild();
     return true;
 }
@@ -202,7 +204,8 @@ QByteArray eventLogCsv(const EventLogRows& rows, const QStringList& columnTitles
 QString writeEventLogFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write shows at once and the old file is kept.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return u"EFCreateError error raised, with message : "_s + file.errorString();
     if (file.write(bytes) != bytes.size()) {
         const QString error = file.errorString();

@@ -54,6 +54,7 @@ private:
     QVariant m_filterValue;
     QString m_sortField;
     bool m_descending = false;
+    bool m_titleSort = false; // the order comes from a title, not from the date default
 };
 
 // ---- CSV export ----
