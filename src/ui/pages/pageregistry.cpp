@@ -2,6 +2,7 @@
 
 #include "data/tdm.h"
 #include "ui/pages/armlock/armlockpage.h"
+#include "ui/pages/eventlog/eventlogpage.h"
 #include "ui/pages/network/networkpage.h"
 #include "ui/pages/otherparams/otherparamspage.h"
 #include "ui/pages/peripherals/peripheralspage.h"
@@ -9,6 +10,7 @@
 #include "ui/pages/priority/prioritypage.h"
 #include "ui/pages/pstn/pstnpage.h"
 #include "ui/pages/systemevents/systemeventspage.h"
+#include "ui/pages/test/testpage.h"
 #include "ui/pages/text/textpage.h"
 #include "ui/pages/zones/zonespage.h"
 
@@ -75,9 +77,12 @@ const QList<PageEntry>& pageRegistry()
         {P::ContactId, 10, 10, {}},
         {P::Timers, 11, 11, {}},
         {P::ArmingLock, 12, 12, makeParameters<ArmingLockPage>},
-        {P::Test, -1, -1, {}},
+        {P::Test, -1, -1, make<TestPage>},
         {P::Pstn, 14, 14, makeParameters<PstnPage>},
-        {P::EventLog, -1, -1, {}},
+        {P::EventLog, -1, -1,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             return dm.CDSet_Log ? make<EventLogPage>(dm, host) : nullptr;
+         }},
         {P::Network, 16, 16, makeParameters<NetworkPage>},
         {P::Text, 17, 17,
          [](TDM& dm, PageHost& host) -> ConfigPage* {
