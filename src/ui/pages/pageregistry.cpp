@@ -1,6 +1,7 @@
 #include "ui/pages/pageregistry.h"
 
 #include "data/tdm.h"
+#include "ui/pages/outputs/outputspage.h"
 #include "ui/pages/zones/zonespage.h"
 
 #include <stdexcept>
@@ -27,7 +28,7 @@ const QList<PageEntry>& pageRegistry()
                  return nullptr;
              return make<ZonesPage>(dm, host);
          }},
-        {P::Outputs, 2, 2, {}},
+        {P::Outputs, 2, 2, make<OutputsPage>},
         {P::Peripherals, 3, 3, {}},
         {P::Phones, 4, 4, {}},
         {P::OtherParameters, 5, 5, {}},
