@@ -130,10 +130,29 @@ GridLineEditor::GridLineEditor(QWidget* parent, const EditMask& mask, const QStr
     setModified(false);
 }
 
+void GridLineEditor::setLatin1Only()
+{
+    setValidator(new Latin1Validator(this));
+}
+
+QValidator::State Latin1Validator::validate(QString& input, int&) const
+{
+    for (const QChar c : input) {
+        if (c.unicode() > 0xFF)
+            return Invalid;
+    }
+    return Acceptable;
+}
+
 std::optional<QString> GridLineEditor::pendingText() const
 {
     if (discarded_ || !isModified())
         return std::nullopt;
+    if (!emptyEntry_.isNull()) {
+        const QString typed = mask_.isEmpty() ? text() : mask_.storedText(displayText());
+        if (typed.trimmed().isEmpty())
+            return emptyEntry_;
+    }
     if (mask_.isEmpty())
         return text();
     if (!mask_.isComplete(displayText()))

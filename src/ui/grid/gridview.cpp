@@ -296,10 +296,15 @@ QWidget* GridView::createCellEditor(QWidget* parent, const QModelIndex& index)
         editor = combo;
     } else if (s.editor == EditorKind::Text) {
         const FieldDef* f = ds.def().field(s.field);
-        const EditMask mask = editorMask(ds.def(), s.field);
+        const EditMask mask =
+            s.editMask ? EditMask(s.editMask(ctx)) : editorMask(ds.def(), s.field);
         auto* line = new GridLineEditor(parent, mask, ctx.text(s.field));
         if (mask.isEmpty() && f && f->kind == FieldKind::String && f->size > 0)
             line->setMaxLength(f->size);
+        if (!s.emptyEntry.isNull())
+            line->setEmptyEntry(s.emptyEntry);
+        if (s.latin1Only)
+            line->setLatin1Only();
         editor = line;
     }
     if (editor) {

@@ -2,6 +2,7 @@
 
 #include "data/tdm.h"
 #include "ui/pages/outputs/outputspage.h"
+#include "ui/pages/users/userspage.h"
 #include "ui/pages/zones/zonespage.h"
 
 #include <stdexcept>
@@ -21,7 +22,7 @@ const QList<PageEntry>& pageRegistry()
 {
     using P = MainPage;
     static const QList<PageEntry> rows{
-        {P::Users, 0, 0, {}},
+        {P::Users, 0, 0, make<UsersPage>},
         {P::Zones, 1, 1,
          [](TDM& dm, PageHost& host) -> ConfigPage* {
              if (!dm.DataSource_Ingressi || !dm.DataSource_Adattamento)
