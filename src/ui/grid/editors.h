@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QValidator>
 #include <optional>
 
 namespace kestrova {
@@ -50,10 +51,15 @@ public:
     // of the mask is blank.
     std::optional<QString> pendingText() const;
     void discard() { discarded_ = true; }
+    // The text given when the entry is left empty (none: nothing is given).
+    void setEmptyEntry(const QString& text) { emptyEntry_ = text; }
+    // Characters above U+00FF are refused as they are typed.
+    void setLatin1Only();
 
 private:
     EditMask mask_;
     bool discarded_ = false;
+    QString emptyEntry_;
 };
 
 // Widens a combo's drop-down list to its longest item (+ the scroll bar when it scrolls); a

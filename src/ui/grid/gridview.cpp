@@ -298,10 +298,16 @@ QWidget* GridView::createCellEditor(QWidget* parent, const QModelIndex& index)
         editor = combo;
     } else if (s.editor == EditorKind::Text) {
         const FieldDef* f = ds.def().field(s.field);
-        const EditMask mask = s.typed ? EditMask() : editorMask(ds.def(), s.field);
+        const EditMask mask = s.typed      ? EditMask()
+                              : s.editMask ? EditMask(s.editMask(ctx))
+                                           : editorMask(ds.def(), s.field);
         auto* line = new GridLineEditor(parent, mask, ctx.text(s.field));
         if (mask.isEmpty() && f && f->kind == FieldKind::String && f->size > 0)
             line->setMaxLength(f->size);
+        if (!s.emptyEntry.isNull())
+            line->setEmptyEntry(s.emptyEntry);
+        if (s.latin1Only)
+            line->setLatin1Only();
         if (s.prepareEditor)
             s.prepareEditor(line);
         if (s.typed)
