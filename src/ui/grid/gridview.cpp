@@ -10,6 +10,7 @@
 #include "ui/grid/gridlook.h"
 #include "ui/grid/gridmodel.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,6 +24,16 @@ namespace {
 
 // The grid that reported the last hover row; a change of row repaints it.
 QPointer<GridView> lastHoverGrid;
+
+// `widget` is `editor` or lies in it, its pop-up lists included.
+bool isInside(const QWidget* widget, const QWidget* editor)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget == editor)
+            return true;
+    }
+    return false;
+}
 
 bool isListEditor(EditorKind kind)
 {
@@ -95,6 +106,15 @@ GridView::GridView(const QString& name, DataSource& source, QList<GridColumn> co
     side->setCursor(Qt::ForbiddenCursor);
 
     connect(this, &QAbstractItemView::clicked, this, &GridView::onClicked);
+    // An editor never stays behind once the focus is elsewhere, even one that never had it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!editor_ || !now || isInside(now, editor_))
+            return;
+        QWidget* editor = editor_;
+        emit delegate_->commitData(editor);
+        if (editor_ == editor)
+            emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    });
     connect(&source, &DataSource::recordChanged, this, &GridView::followDataSet);
     connect(model_, &QAbstractItemModel::modelReset, this, &GridView::followDataSet);
     followDataSet();
@@ -294,6 +314,10 @@ QWidget* GridView::createCellEditor(QWidget* parent, const QModelIndex& index)
                 return;
             emit delegate_->commitData(combo);
             emit delegate_->closeEditor(combo, QAbstractItemDelegate::NoHint);
+        });
+        connect(combo, &GridComboEditor::dismissed, this, [this, combo] {
+            if (combo == editor_)
+                discardEditor();
         });
         editor = combo;
     } else if (s.editor == EditorKind::Text) {
