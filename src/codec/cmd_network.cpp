@@ -8,9 +8,9 @@
 #include "codec/cmd_network.h"
 
 #include "codec/codecframe.h"
+#include "codec/commandcodec.h"
 #include "codec/commands.h"
 #include "data/clientdataset.h"
-#include "link/panelcodec.h"
 
 #include <algorithm>
 

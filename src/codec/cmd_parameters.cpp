@@ -4,10 +4,10 @@
 #include "codec/cmd_parameters.h"
 
 #include "codec/codecframe.h"
+#include "codec/commandcodec.h"
 #include "codec/commands.h"
 #include "data/clientdataset.h"
 #include "lang/vocabulary.h"
-#include "link/panelcodec.h"
 
 namespace kestrova {
 
@@ -138,7 +138,7 @@ ClientDataSet& parametersOf(CommandContext& context)
 // The panel's block has no meaning for an installation without a model: nothing is sent.
 void needsModel(CommandContext& context)
 {
-    if (context.data && context.data->modelIndex() != 0)
+    if (context.modelIndex() != 0)
         return;
     throw RefusedValue(context.write ? u"La instalación no tiene un modelo de central.\r\n"
                                        "No se envían los parametros varios al panel."_s

@@ -6,9 +6,9 @@
 // fills them.
 
 #include "codec/codecframe.h"
+#include "codec/commandcodec.h"
 #include "codec/commands.h"
 #include "data/clientdataset.h"
-#include "link/panelcodec.h"
 
 #include <algorithm>
 
@@ -68,7 +68,7 @@ QString numbered(const QString& stem, int n)
 
 int modelOf(CommandContext& context)
 {
-    return context.data ? context.data->modelIndex() : 0;
+    return context.modelIndex();
 }
 
 bool travels(CommandContext& context, const EnableByte& entry)

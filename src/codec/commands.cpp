@@ -1,13 +1,11 @@
 #include "codec/commands.h"
 
-#include "link/panelcodec.h"
+#include "codec/commandcodec.h"
 
 namespace kestrova {
 
 void registerCommandCodecs(CommandTable& table)
 {
-    registerLoginCommand(table);
-    registerStatusCommand(table);
     registerZoneCommands(table);
     registerOutputCommands(table);
     registerPartitionCommands(table);

@@ -13,8 +13,6 @@ class CommandTable;
 // code lists, association lists), and one table.add with designated initializers. A value the
 // panel must not get is refused by throwing codec::RefusedValue from the encoder: a write list
 // that would send it does not start.
-void registerLoginCommand(CommandTable& table);      // command 0
-void registerStatusCommand(CommandTable& table);     // command 1
 void registerZoneCommands(CommandTable& table);      // commands 3 to 12
 void registerOutputCommands(CommandTable& table);    // commands 13 to 18
 void registerPartitionCommands(CommandTable& table); // commands 19 to 23

@@ -426,10 +426,10 @@ QString mainWindowCaption()
     return u"Kestrova- "_s + ProgramVersionText();
 }
 
-const QList<MainPage>& mainPages()
+const QList<MainPageCaption>& mainPages()
 {
-    static const QList<MainPage> pages = [] {
-        QList<MainPage> list;
+    static const QList<MainPageCaption> pages = [] {
+        QList<MainPageCaption> list;
         for (const PageRow& row : pageRows)
             list.append({row.index, text(row.sheet), text(row.caption)});
         return list;

@@ -19,14 +19,14 @@ QString mainWindowCaption();
 
 // --- pages ------------------------------------------------------------------------------------
 
-struct MainPage {
+struct MainPageCaption {
     int index;     // page index = the page's command list number
     QString sheet; // component name of the page, "TabSheet4"
     QString caption;
 };
 
 // The 19 pages of the main page control, in index order.
-const QList<MainPage>& mainPages();
+const QList<MainPageCaption>& mainPages();
 
 // Sub-page captions of a page control, in tab order; empty for an unknown control.
 QStringList subPageCaptions(QStringView pageControl);

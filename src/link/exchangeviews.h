@@ -44,6 +44,8 @@ public:
     virtual void enableWindow() = 0;
     // A whole live status has been decoded (the live-status frame shows it).
     virtual void liveStatusDecoded(const PanelStatusRecord& status) = 0;
+    // A command list ended: `ok` when it reached its end, false when it was aborted.
+    virtual void exchangeFinished(bool ok) { (void)ok; }
 };
 
 // The progress dialog.

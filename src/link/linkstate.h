@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/linktypes.h"
+#include "codec/linktypes.h"
 #include "link/transport.h"
 #include "status/panelstatus.h"
 

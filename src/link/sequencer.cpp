@@ -1,7 +1,7 @@
 #include "link/sequencer.h"
 
+#include "codec/commandinfo.h"
 #include "data/messagebox.h"
-#include "link/commandtable.h"
 
 #include <exception>
 
@@ -415,18 +415,25 @@ void ExchangeSequencer::finish(std::optional<quint8> abortCode, bool quiet)
     };
     if (ended) {
         pageAndReset();
-        if (quiet)
+        if (quiet) {
+            if (m_window)
+                m_window->exchangeFinished(true);
             return;
-        if (m_window)
+        }
+        if (m_window) {
             m_window->RepaintAll();
+            m_window->exchangeFinished(true);
+        }
         messageBox(QStringLiteral("Operación exitosa"), MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     const QString text = abortMessage(*abortCode, m_state.isRemote());
     if (!text.isEmpty())
         messageBox(text, MsgButtons::Ok, MsgIcon::Warning);
-    if (m_window)
+    if (m_window) {
         m_window->enableWindow();
+        m_window->exchangeFinished(false);
+    }
     pageAndReset();
 }
 

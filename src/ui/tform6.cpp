@@ -5,10 +5,11 @@
 #include "data/tdm.h"
 #include "lang/captions.h"
 #include "link/linkstate.h"
+#include "link/sequencer.h"
 #include "link/websockets.h"
 #include "ui/grid/gridview.h"
 #include "ui/languagetexts.h"
-#include "ui/pages/zonespage.h"
+#include "ui/pages/pageregistry.h"
 #include "ui/pagestrip.h"
 #include "ui/shellimages.h"
 
@@ -81,65 +82,6 @@ QString sheetName(int index)
     return mainPages().at(index).sheet;
 }
 
-// Association actions: which grid adds rows to which link list, by page.
-struct Association {
-    int page;
-    QString visibleGroup; // the row applies only while this group is visible; empty: always
-    QString sourceGrid;
-    QString sourceDataSet;
-    QString linkDataSet;
-    QString linkGrid;
-};
-
-const QList<Association>& associations()
-{
-    static const QList<Association> list{
-        {6, {}, u"DBGrid5"_s, u"CDSet_Ingressi"_s, u"CDSet_Zone"_s, u"DBGrid7"_s},
-        {2, u"GroupBox10"_s, u"DBGrid19"_s, u"CDSet_Ingressi"_s, u"CDSet_InLink"_s, u"DBGrid20"_s},
-        {2, u"GroupBox61"_s, u"DBGrid23"_s, u"CDSet_Utenti"_s, u"CDSet_UserLink"_s, u"DBGrid24"_s},
-        {7, {}, u"DBGrid22"_s, u"CDSet_Parziali"_s, u"CDSet_Partial"_s, u"DBGrid21"_s},
-    };
-    return list;
-}
-
-// The association row of `page` that applies now (its group, if any, is visible).
-const Association* activeAssociation(const QWidget& window, int page)
-{
-    for (const Association& row : associations()) {
-        if (row.page != page)
-            continue;
-        if (!row.visibleGroup.isEmpty()) {
-            auto* group = window.findChild<QWidget*>(row.visibleGroup);
-            if (!group || !group->isVisible())
-                continue;
-        }
-        return &row;
-    }
-    return nullptr;
-}
-
-// Selected rows of a grid, in ascending order.
-QList<int> selectedRows(QTableView* grid)
-{
-    QList<int> rows;
-    if (!grid || !grid->selectionModel())
-        return rows;
-    for (const QModelIndex& index : grid->selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
-}
-
-void clearSelection(QTableView* grid, bool currentToo)
-{
-    if (!grid || !grid->selectionModel())
-        return;
-    grid->clearSelection();
-    if (currentToo)
-        grid->selectionModel()->clearCurrentIndex();
-}
-
 } // namespace
 
 TForm6::TForm6(TDM& dm, QWidget* parent) : QMainWindow(parent), dm_(dm), link_(&linkState())
@@ -186,7 +128,6 @@ void TForm6::createPages()
     layout->addWidget(PageControl);
     setCentralWidget(central);
 
-    // Pages whose content comes later are present and empty.
     for (int index = 0; index < PageCount; ++index) {
         auto* sheet = new QWidget;
         sheet->setObjectName(sheetName(index));
@@ -195,9 +136,20 @@ void TForm6::createPages()
     }
     connect(PageControl, &PageStrip::currentChanged, this, [this] { PageControlChange(); });
 
-    // The pages built so far; FormCreate gives them their captions and look.
-    if (dm_.DataSource_Ingressi && dm_.DataSource_Adattamento)
-        placeOnSheet(1, new ZonesPage(dm_));
+    // The pages built so far; FormCreate gives them their captions and look. A page not built
+    // yet says so on its sheet.
+    for (const PageEntry& entry : pageRegistry()) {
+        const int index = pageIndex(entry.page);
+        ConfigPage* page = entry.create ? entry.create(dm_, *this) : nullptr;
+        if (page) {
+            placeOnSheet(index, page);
+            continue;
+        }
+        auto* note = new QLabel(u"Esta sección todavía no está disponible."_s);
+        note->setObjectName(u"PageNotAvailable"_s);
+        note->setAlignment(Qt::AlignCenter);
+        placeOnSheet(index, note);
+    }
 }
 
 void TForm6::setPage(int index, QWidget* page)
@@ -230,11 +182,42 @@ void TForm6::placeOnSheet(int index, QWidget* page)
     }
     page->setParent(sheet);
     layout->insertWidget(0, page, 1);
+    if (auto* config = qobject_cast<ConfigPage*>(page)) {
+        connect(config, &ConfigPage::associationStateChanged, this,
+                [this] { updateAssociationActions(); });
+    }
 }
 
 QWidget* TForm6::page(int index) const
 {
     return TabSheets.value(index);
+}
+
+ConfigPage* TForm6::configPage(MainPage which) const
+{
+    QWidget* sheet = TabSheets.value(pageIndex(which));
+    return sheet ? sheet->findChild<ConfigPage*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QList<ConfigPage*> TForm6::configPages() const
+{
+    QList<ConfigPage*> list;
+    for (int index = 0; index < PageCount; ++index) {
+        if (ConfigPage* p = configPage(static_cast<MainPage>(index)))
+            list.append(p);
+    }
+    return list;
+}
+
+ConfigPage* TForm6::activeConfigPage() const
+{
+    const int index = activePage();
+    return index >= 0 && index < PageCount ? configPage(static_cast<MainPage>(index)) : nullptr;
+}
+
+int TForm6::modelIndex() const
+{
+    return dm_.GetSystemType();
 }
 
 int TForm6::activePage() const
@@ -522,15 +505,6 @@ void TForm6::preparePage(QWidget* root)
             u"QSplitter::handle { background: %1; }"_s.arg(activeBorder.name()));
     }
 
-    // Clock pickers of the other parameters page.
-    const QDateTime now = QDateTime::currentDateTime();
-    if (auto* date = root->findChild<QDateEdit*>(u"Data"_s))
-        date->setDate(now.date());
-    if (auto* time = root->findChild<QTimeEdit*>(u"ora"_s))
-        time->setTime(now.time());
-    if (auto* check = root->findChild<QCheckBox*>(u"CheckBox1"_s))
-        check->setChecked(true);
-
     // Sub-page controls: the active tab highlighted, the first sheets in front.
     for (QTabWidget* tabs : root->findChildren<QTabWidget*>())
         tabs->tabBar()->setStyleSheet(subTabStyle);
@@ -549,42 +523,6 @@ void TForm6::preparePage(QWidget* root)
     // "EVENTOS CID" stays hidden until an installation's layout shows it.
     if (auto* cid = root->findChild<QTabWidget*>(u"PageControl_FPT"_s); cid && cid->count() > 1)
         cid->setTabVisible(1, false);
-
-    connectSubPageControls(root);
-}
-
-void TForm6::connectSubPageControls(QWidget* root)
-{
-    // Contact ID: the phone grid follows the sub-page.
-    if (auto* cid = root->findChild<QTabWidget*>(u"PageControl_FPT"_s)) {
-        connect(cid, &QTabWidget::currentChanged, this, [this] {
-            if (auto* grid = findChild<QTableView*>(u"DBGrid30"_s))
-                grid->viewport()->update();
-        });
-    }
-    // Phone book and wireless: the blank 868 MHz option panel comes to the front.
-    const auto blank868 = [this] {
-        if (auto* blank = findChild<QWidget*>(u"Panel_Blank"_s))
-            blank->raise();
-        if (auto* group = findChild<QGroupBox*>(u"GroupBox17"_s))
-            group->setTitle(QString());
-    };
-    QList<QTabWidget*> controls;
-    if (QWidget* phones = root->findChild<QWidget*>(u"TabSheet29"_s)) {
-        for (QWidget* p = phones->parentWidget(); p; p = p->parentWidget()) {
-            if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
-                controls.append(tabs);
-                break;
-            }
-        }
-    }
-    // The wireless page's own control, not the live-status frame's of the same name.
-    for (QTabWidget* tabs : root->findChildren<QTabWidget*>(u"PageControl1"_s)) {
-        if (TabSheets.at(8)->isAncestorOf(tabs))
-            controls.append(tabs);
-    }
-    for (QTabWidget* tabs : controls)
-        connect(tabs, &QTabWidget::currentChanged, this, blank868);
 }
 
 void TForm6::readBounds()
@@ -667,6 +605,16 @@ void TForm6::PageControlChange()
         for (QWidget* child : group->findChildren<QWidget*>())
             child->update();
     }
+    updateAssociationActions();
+    if (ConfigPage* shown = activeConfigPage())
+        shown->pageShown();
+}
+
+void TForm6::updateAssociationActions()
+{
+    const ConfigPage* shown = activeConfigPage();
+    Action2->setEnabled(shown && shown->canAddAssociation());
+    Action3->setEnabled(shown && shown->canRemoveAssociation());
 }
 
 bool TForm6::exchangeAllowed() const
@@ -676,27 +624,20 @@ bool TForm6::exchangeAllowed() const
 
 void TForm6::closeOpenEditors()
 {
-    // The grids' own editors and the bound edits drop what was typed.
-    discardOpenEditors(this);
-    // An editor still open over a grid would later write its stale text over what the panel
-    // sent: close it without committing (the delegate's close request, which the view answers
-    // by dropping the editor; a persistent editor stays).
-    for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
-        const QModelIndex current = view->currentIndex();
-        if (!current.isValid())
-            continue;
-        QWidget* editor = view->indexWidget(current);
-        QAbstractItemDelegate* delegate = view->itemDelegateForIndex(current);
-        if (editor && delegate)
-            emit delegate->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    }
+    for (ConfigPage* p : configPages())
+        p->closeEditors();
+    // Whatever else the window holds (pages set by hand, the relay edits).
+    closeEditorsUnder(this);
 }
 
 bool TForm6::recicle(int TabCmd, bool RWB)
 {
+    if (TabCmd < 0)
+        return false;
     closeOpenEditors();
     if (!peers.RecicleCommand)
         return false;
+    lastList_ = TabCmd;
     return peers.RecicleCommand(TabCmd, RWB);
 }
 
@@ -708,69 +649,26 @@ void TForm6::Action1Execute()
 
 void TForm6::Action2Execute()
 {
-    const Association* found = activeAssociation(*this, activePage());
-    if (!found)
-        return;
-    const Association& row = *found;
-    auto* source = findChild<QTableView*>(row.sourceGrid);
-    ClientDataSet* from = dm_.dataSet(row.sourceDataSet);
-    ClientDataSet* link = dm_.dataSet(row.linkDataSet);
-    if (!source || !from || !link)
-        return;
-    const int fromId = from->def().fieldIndex(u"_ID"_s);
-    const int fromName = from->def().fieldIndex(u"_Nome"_s);
-    const int linkId = link->def().fieldIndex(u"_ID"_s);
-    link->CheckBrowseMode();
-    for (int r : selectedRows(source)) {
-        if (r < 0 || r >= from->RecordCount())
-            continue; // the row is gone
-        const QVariant id = from->valueAt(r, fromId);
-        bool linked = false;
-        for (int i = 0; i < link->RecordCount() && !linked; ++i)
-            linked = link->valueAt(i, linkId).toInt() == id.toInt();
-        if (linked)
-            continue;
-        link->Append();
-        link->FieldByName(u"_ID"_s).SetValue(id);
-        link->FieldByName(u"_Nome"_s).SetValue(from->valueAt(r, fromName));
-        link->Post();
-    }
-    clearSelection(source, false);
-    Action2->setEnabled(false);
+    if (ConfigPage* shown = activeConfigPage())
+        shown->addAssociation();
+    updateAssociationActions();
 }
 
 void TForm6::Action3Execute()
 {
-    const Association* found = activeAssociation(*this, activePage());
-    if (!found)
-        return;
-    const Association& row = *found;
-    auto* grid = findChild<QTableView*>(row.linkGrid);
-    ClientDataSet* link = dm_.dataSet(row.linkDataSet);
-    if (!grid || !link)
-        return;
-    link->CheckBrowseMode();
-    QList<int> rows = selectedRows(grid);
-    // From the last row up, so the rows still to go keep their positions.
-    std::reverse(rows.begin(), rows.end());
-    for (int r : rows) {
-        if (r < 0 || r >= link->RecordCount())
-            continue;
-        link->SetRecNo(r + 1);
-        link->Delete();
-    }
-    clearSelection(grid, true);
-    Action3->setEnabled(false);
+    if (ConfigPage* shown = activeConfigPage())
+        shown->removeAssociation();
+    updateAssociationActions();
 }
 
 void TForm6::Action4Execute()
 {
     if (Action4->isChecked()) {
-        recicle(100, false);
+        recicle(TABCMD_LIVE, false);
     } else {
         if (peers.stopExchangeTimer)
             peers.stopExchangeTimer();
-        recicle(101, false);
+        recicle(TABCMD_STOP, false);
     }
 }
 
@@ -781,13 +679,13 @@ void TForm6::Action5Execute()
     if (messageBox(u"Desea sobreescribir la configuración existente ?"_s, MsgButtons::YesNo,
                    MsgIcon::Warning) != MsgResult::Yes)
         return;
-    recicle(103, false);
+    recicle(TABCMD_GET_ALL, false);
 }
 
 void TForm6::Action6Execute()
 {
     if (exchangeAllowed())
-        recicle(104, true);
+        recicle(TABCMD_SEND_ALL, true);
 }
 
 void TForm6::Action7Execute()
@@ -797,19 +695,21 @@ void TForm6::Action7Execute()
 
 void TForm6::Action8Execute()
 {
-    if (exchangeAllowed())
-        recicle(activePage(), true);
+    const int index = activePage();
+    if (exchangeAllowed() && index >= 0 && index < PageCount)
+        recicle(pageEntry(static_cast<MainPage>(index)).writeList, true);
 }
 
 void TForm6::Action13Execute()
 {
-    recicle(102, false);
+    recicle(TABCMD_EVENT_LOG, false);
 }
 
 void TForm6::Action18Execute()
 {
-    if (exchangeAllowed())
-        recicle(activePage(), false);
+    const int index = activePage();
+    if (exchangeAllowed() && index >= 0 && index < PageCount)
+        recicle(pageEntry(static_cast<MainPage>(index)).readList, false);
 }
 
 void TForm6::Action20Execute()
@@ -836,13 +736,13 @@ void TForm6::Action20Execute()
 void TForm6::Action24_temp_recvExecute()
 {
     if (Action24_temp_recv->isChecked())
-        recicle(105, false);
+        recicle(TABCMD_RADIO800_IDS, false);
 }
 
 void TForm6::Action24_temp_sendExecute()
 {
     if (Action24_temp_send->isChecked())
-        recicle(106, true);
+        recicle(TABCMD_RADIO800_IDS + 1, true);
 }
 
 void TForm6::Setup1Click()
@@ -886,22 +786,8 @@ void TForm6::Timer1Timer()
 
 void TForm6::Timer2Timer()
 {
-    if (activePage() != 5)
-        return;
-    QWidget* sheet = TabSheets.at(5);
-    const QDateTime now = QDateTime::currentDateTime();
-    auto* check = sheet->findChild<QCheckBox*>(u"CheckBox1"_s);
-    if (check && check->isChecked()) {
-        if (auto* date = sheet->findChild<QDateEdit*>(u"Data"_s))
-            date->setDate(now.date());
-        if (auto* time = sheet->findChild<QTimeEdit*>(u"ora"_s))
-            time->setTime(now.time());
-    }
-    if (auto* label = sheet->findChild<QLabel*>(u"Label2"_s)) {
-        QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-        format.remove(u't').replace(u"  "_s, u" "_s);
-        label->setText(QLocale::system().toString(now.time(), format.trimmed()));
-    }
+    if (ConfigPage* shown = activeConfigPage())
+        shown->tick();
 }
 
 QAction* TForm6::action(MainAction which) const
@@ -988,8 +874,16 @@ void TForm6::enableWindow()
 
 void TForm6::liveStatusDecoded(const PanelStatusRecord& status)
 {
+    for (ConfigPage* p : configPages())
+        p->liveStatus(status);
     if (peers.showLiveStatus)
         peers.showLiveStatus(status);
+}
+
+void TForm6::exchangeFinished(bool ok)
+{
+    for (ConfigPage* p : configPages())
+        p->exchangeFinished(lastList_, ok);
 }
 
 bool TForm6::eventFilter(QObject* watched, QEvent* event)

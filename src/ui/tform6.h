@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/exchangeviews.h"
+#include "ui/pages/configpage.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -48,14 +49,14 @@ struct MainWindowPeers {
 
 // The main window: one page per configuration section of the current installation, the menus,
 // the tool bar and shortcuts that start every exchange, the status bar and two timers.
-class TForm6 : public QMainWindow, public ExchangeWindow {
+class TForm6 : public QMainWindow, public ExchangeWindow, public PageHost {
     Q_OBJECT
 public:
-    static constexpr int PageCount = 19;
-    static constexpr int TestPage = 13;
-    static constexpr int PstnPage = 14;
-    static constexpr int EventLogPage = 15;
-    static constexpr int PriorityPage = 18;
+    static constexpr int PageCount = mainPageCount;
+    static constexpr int TestPage = pageIndex(MainPage::Test);
+    static constexpr int PstnPage = pageIndex(MainPage::Pstn);
+    static constexpr int EventLogPage = pageIndex(MainPage::EventLog);
+    static constexpr int PriorityPage = pageIndex(MainPage::Priority);
 
     explicit TForm6(TDM& dm, QWidget* parent = nullptr);
     ~TForm6() override;
@@ -64,15 +65,21 @@ public:
 
     // The link flags the window reads (ExchangeBusy, SessionOpen, MessagesSynced); the
     // program's own link state unless replaced (tests).
-    LinkState& link() const { return *link_; }
+    LinkState& link() const override { return *link_; }
     void setLinkState(LinkState& state) { link_ = &state; }
 
     // Puts `page` in place of the content of the page at `index` (the sheet keeps its name and
     // tab; the relay group of the network page stays) and gives it its Spanish captions.
     void setPage(int index, QWidget* page);
     QWidget* page(int index) const;
+    // The page built for `page`; null while it is not built yet.
+    ConfigPage* configPage(MainPage page) const;
     int activePage() const;
     void setActivePage(int index);
+
+    // PageHost.
+    void showPage(MainPage page) override { setActivePage(pageIndex(page)); }
+    int modelIndex() const override;
 
     // Repaints the page control, every group box, scroll area, grid and splitter, then the
     // window. Run at the end of every exchange, at creation and on every resize.
@@ -123,6 +130,7 @@ public:
     void pageChanged() override { PageControlChange(); }
     void enableWindow() override;
     void liveStatusDecoded(const PanelStatusRecord& status) override;
+    void exchangeFinished(bool ok) override;
 
     QAction* action(MainAction action) const;
     int actionImageIndex(const QAction* action) const;
@@ -194,7 +202,10 @@ private:
     // The creation steps that concern the controls under `root` (the window, or a page set
     // later): splitters, clock pickers, sub-page tabs and their handlers.
     void preparePage(QWidget* root);
-    void connectSubPageControls(QWidget* root);
+    // The page shown now, when it is a built page.
+    ConfigPage* activeConfigPage() const;
+    QList<ConfigPage*> configPages() const;
+    void updateAssociationActions();
     void readBounds();
     void writeSettings();
     void FormCloseQuery();
@@ -208,6 +219,7 @@ private:
 
     TDM& dm_;
     LinkState* link_ = nullptr;
+    int lastList_ = -1;
     int animationFrame_ = 0;
     int modelImage_ = -1;
     bool closing_ = false;

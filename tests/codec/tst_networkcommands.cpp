@@ -4,8 +4,8 @@
 // MessagesSynced, and each page written from one installation and read into another.
 
 #include "codec/cmd_network.h"
+#include "codec/commandinfo.h"
 #include "data/clientdataset.h"
-#include "link/commandtable.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"

@@ -4,8 +4,8 @@
 // installation and read into another.
 
 #include "codec/cmd_parameters.h"
+#include "codec/commandinfo.h"
 #include "data/clientdataset.h"
-#include "link/commandtable.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"

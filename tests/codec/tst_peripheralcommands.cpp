@@ -3,8 +3,8 @@
 // model, a short reply, and the peripherals page written from one installation and read into
 // another.
 
+#include "codec/commandinfo.h"
 #include "data/clientdataset.h"
-#include "link/commandtable.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"

@@ -36,7 +36,7 @@ private slots:
 
 void TestCaptions::mainPagesInIndexOrder()
 {
-    const QList<MainPage>& pages = kestrova::mainPages();
+    const QList<MainPageCaption>& pages = kestrova::mainPages();
     QCOMPARE(pages.size(), 19);
     for (int i = 0; i < pages.size(); ++i)
         QCOMPARE(pages.at(i).index, i);

@@ -11,7 +11,7 @@
 #include "ui/grid/gridroles.h"
 #include "ui/grid/gridview.h"
 #include "ui/grid/multiapply.h"
-#include "ui/grid/zonetypes.h"
+#include "ui/pages/zones/zonetypes.h"
 #include "zonesfixture.h"
 
 #include <QAbstractItemModelTester>

@@ -1,13 +1,16 @@
 #include "data/messagebox.h"
 #include "data/settings.h"
 #include "data/tdm.h"
+#include "lang/captions.h"
 #include "link/linkstate.h"
 #include "link/sequencer.h"
 #include "link/websockets.h"
 #include "support/linkbench.h"
 #include "ui/grid/gridview.h"
 #include "ui/modellayout.h"
-#include "ui/pages/zonespage.h"
+#include "ui/pages/associations.h"
+#include "ui/pages/pageregistry.h"
+#include "ui/pages/zones/zonespage.h"
 #include "ui/pagestrip.h"
 #include "ui/shellimages.h"
 #include "ui/tform6.h"
@@ -200,6 +203,26 @@ private slots:
                 QFontMetrics(bold).horizontalAdvance(tab->text()) + tab->iconSize().width();
             QVERIFY2(tab->sizeHint().width() > needed, qPrintable(tab->text()));
         }
+    }
+
+    void pagesComeFromTheRegistry()
+    {
+        Fixture f;
+        const QList<PageEntry>& rows = pageRegistry();
+        QCOMPARE(rows.size(), TForm6::PageCount);
+        for (int index = 0; index < rows.size(); ++index) {
+            const PageEntry& row = rows.at(index);
+            QCOMPARE(pageIndex(row.page), index);
+            QCOMPARE(f.window->page(index)->objectName(), mainPages().at(index).sheet);
+            ConfigPage* built = f.window->configPage(row.page);
+            auto* note = f.window->page(index)->findChild<QLabel*>(u"PageNotAvailable"_s);
+            QVERIFY2((built != nullptr) != (note != nullptr),
+                     qPrintable(row.page == MainPage::Zones ? u"zones"_s : QString::number(index)));
+        }
+        QVERIFY(qobject_cast<ZonesPage*>(f.window->configPage(MainPage::Zones)));
+        // The pages without an exchange of their own.
+        QCOMPARE(pageEntry(MainPage::EventLog).readList, -1);
+        QCOMPARE(pageEntry(MainPage::Test).writeList, -1);
     }
 
     void pageSetLaterGetsItsCaptionsAndTabs()
@@ -635,7 +658,20 @@ private slots:
             dm.CDSet_Ingressi->FieldByName(u"_Nome"_s).SetAsString(u"Zona %1"_s.arg(id));
             dm.CDSet_Ingressi->Post();
         }
-        auto* page = new QWidget;
+        // A page with one source grid and one link grid, as the partitions page has.
+        struct LinkPage : ConfigPage {
+            using ConfigPage::ConfigPage;
+            QTableView* source = nullptr;
+            QTableView* links = nullptr;
+            bool canAddAssociation() const override { return !markedRows(source).isEmpty(); }
+            bool canRemoveAssociation() const override { return !markedRows(links).isEmpty(); }
+            void addAssociation() override
+            {
+                addMarkedLinks(source, *dm().CDSet_Ingressi, *dm().CDSet_Zone);
+            }
+            void removeAssociation() override { removeMarkedLinks(links, *dm().CDSet_Zone); }
+        };
+        auto* page = new LinkPage(dm, *f.window);
         auto* layout = new QVBoxLayout(page);
         const auto grid = [&](const QString& name) {
             auto* view = new QTableView(page);
@@ -648,6 +684,11 @@ private slots:
         };
         QTableView* zones = grid(u"DBGrid5"_s);
         QTableView* linked = grid(u"DBGrid7"_s);
+        page->source = zones;
+        page->links = linked;
+        for (QTableView* view : {zones, linked})
+            connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, page,
+                    &ConfigPage::associationStateChanged);
         f.window->setPage(6, page);
         f.window->setActivePage(6);
         const auto select = [](QTableView* view, QList<int> rows) {

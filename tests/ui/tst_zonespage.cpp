@@ -2,14 +2,15 @@
 #include "data/datasource.h"
 #include "lang/captions.h"
 #include "lang/vocabulary.h"
+#include "testpagehost.h"
 #include "ui/grid/colours.h"
 #include "ui/grid/editors.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridroles.h"
 #include "ui/grid/gridview.h"
 #include "ui/modellayout.h"
-#include "ui/pages/zonepictures.h"
-#include "ui/pages/zonespage.h"
+#include "ui/pages/zones/zonepictures.h"
+#include "ui/pages/zones/zonespage.h"
 #include "ui/tform6.h"
 #include "zonesfixture.h"
 
@@ -43,12 +44,13 @@ enum { A_Adatt = 2 };
 
 struct Page {
     ZonesFixture f;
+    TestPageHost host;
     ZonesPage page;
     int model;
 
     // Model 0 (no known model) shows a TA1 installation as one without a model.
     explicit Page(int modelIndex = 1)
-        : f(modelIndex == 0 ? 1 : modelIndex), page(*f.dm), model(modelIndex)
+        : f(modelIndex == 0 ? 1 : modelIndex), page(*f.dm, host), model(modelIndex)
     {
         page.setModelIndexSource([this] { return model; });
         page.resize(1100, 700);

@@ -4,10 +4,10 @@
 // adaptation of the board zones (CDSet_Adattamento), on five sub-pages, with the wiring picture
 // of the current zone under the function and type grid.
 
-#include "ui/grid/zonetypes.h"
+#include "ui/pages/configpage.h"
+#include "ui/pages/zones/zonetypes.h"
 
 #include <QStringList>
-#include <QWidget>
 #include <array>
 #include <functional>
 #include <optional>
@@ -26,14 +26,14 @@ class GridView;
 class TDM;
 struct CellContext;
 
-class ZonesPage : public QWidget {
+class ZonesPage : public ConfigPage {
     Q_OBJECT
 public:
-    explicit ZonesPage(TDM& dm, QWidget* parent = nullptr);
+    ZonesPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
     ~ZonesPage() override;
 
-    // The panel model of the current installation (ModelIndex 0..7): TDM.GetSystemType unless
-    // another source is given.
+    // The panel model of the current installation (ModelIndex 0..7): the host's unless another
+    // source is given.
     void setModelIndexSource(std::function<int()> source);
     int modelIndex() const;
     int boardZones() const;

@@ -1,4 +1,4 @@
-#include "ui/pages/zonespage.h"
+#include "ui/pages/zones/zonespage.h"
 
 #include "data/clientdataset.h"
 #include "data/fieldvalue.h"
@@ -10,7 +10,7 @@
 #include "ui/grid/gridcolumn.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridview.h"
-#include "ui/pages/zonepictures.h"
+#include "ui/pages/zones/zonepictures.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -75,7 +75,8 @@ const QColor kLabelBack(255, 255, 190);
 
 } // namespace
 
-ZonesPage::ZonesPage(TDM& dm, QWidget* parent) : QWidget(parent), dm_(dm)
+ZonesPage::ZonesPage(TDM& dm, PageHost& host, QWidget* parent)
+    : ConfigPage(dm, host, parent), dm_(dm)
 {
     setObjectName(u"TabSheet1"_s);
     buildGrids();
@@ -156,7 +157,7 @@ void ZonesPage::setModelIndexSource(std::function<int()> source)
 
 int ZonesPage::modelIndex() const
 {
-    return modelIndexSource_ ? modelIndexSource_() : dm_.GetSystemType();
+    return modelIndexSource_ ? modelIndexSource_() : host().modelIndex();
 }
 
 int ZonesPage::boardZones() const

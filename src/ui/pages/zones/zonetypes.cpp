@@ -1,4 +1,4 @@
-#include "ui/grid/zonetypes.h"
+#include "ui/pages/zones/zonetypes.h"
 
 #include "data/models.h"
 #include "lang/vocabulary.h"

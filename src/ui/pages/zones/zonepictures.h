@@ -3,7 +3,7 @@
 // The pictures of the zones page, drawn by the program: the zone icons of the name column and
 // the wiring picture of every zone type (named "B" + the type's position in ZoneTypeNames).
 
-#include "ui/grid/zonetypes.h"
+#include "ui/pages/zones/zonetypes.h"
 
 #include <QPixmap>
 

@@ -1,4 +1,4 @@
-#include "ui/pages/zonepictures.h"
+#include "ui/pages/zones/zonepictures.h"
 
 #include "lang/vocabulary.h"
 
