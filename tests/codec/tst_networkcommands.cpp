@@ -6,6 +6,7 @@
 #include "codec/cmd_network.h"
 #include "codec/commandinfo.h"
 #include "data/clientdataset.h"
+#include "parametersfixture.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"
@@ -26,124 +27,6 @@ constexpr int ReceiversList = 19;  // 53, 54, 55
 constexpr int Dictionary = 52;
 
 using B = InstallationBench;
-
-const QString LongWord = u"ULTIMA PALABRA16"_s; // 16 characters: no terminator
-
-// Fields of the installation record that commands 51 and 53 to 56 carry.
-const QStringList RecordFields{
-    u"_Net_PSW"_s,
-    u"_Net_UserName"_s,
-    u"_Net_CloudName"_s,
-    u"_Net_URL1"_s,
-    u"_Net_LocalIPAddress"_s,
-    u"_Net_LocalSubAddress"_s,
-    u"_Net_LocalGwAddress"_s,
-    u"_Net_DNS1"_s,
-    u"_Net_DNS2"_s,
-    u"_Net_DHCP"_s,
-    u"_Net_Notify_Utenti"_s,
-    u"_NET_Notify_Ins"_s,
-    u"_Net_Notify_Allarmi"_s,
-    u"_Net_Cloud_Enable"_s,
-    u"_NomeSistema"_s,
-    u"_Net_GPRS_Enable"_s,
-    u"_Net_GPRS_UserName"_s,
-    u"_Net_GPRS_PSW"_s,
-    u"_Net_GPRS_APN"_s,
-    u"_Net_GPRS_Monitor_Timeout"_s,
-    u"_Net_GPRS_MonitorAddress"_s,
-    u"_Net_GPRS_MonitorPort"_s,
-    u"_Net_GPRS_Monitor_ID"_s,
-    u"_Net_GPRS_Session_Timeout"_s,
-    u"_Net_ADEMCO_Codifica"_s,
-    u"_Net_GPRS_IP1Proto"_s,
-    u"_Net_GPRS_IP2Proto"_s,
-    u"_Net_GPRS_RemoteAddress1"_s,
-    u"_Net_GPRS_RemoteAddress2"_s,
-    u"_Net_GPRS_RemotePort1"_s,
-    u"_Net_GPRS_RemotePort2"_s,
-    u"_Net_GPRS_SMS"_s,
-    u"_Net_Priority1"_s,
-    u"_Net_Priority2"_s,
-    u"_Net_Priority3"_s,
-    u"_Net_Priority4"_s,
-};
-
-void setRecord(InstallationBench& inst, const QString& name, const QVariant& value)
-{
-    ClientDataSet& master = *inst.dm.CDSet_Kestrova;
-    master.Edit();
-    master.FieldByName(name).SetValue(value);
-    master.Post();
-}
-
-// Every field differs from a new installation.
-void fillRecord(InstallationBench& inst)
-{
-    const std::pair<QString, QVariant> values[] = {
-        {u"_Net_PSW"_s, u"clave#2024"_s},
-        {u"_Net_UserName"_s, u"instalador"_s},
-        {u"_Net_CloudName"_s, u"nube.ejemplo.net:8443"_s},
-        {u"_Net_URL1"_s, u"ws/panel?id="_s},
-        {u"_Net_LocalIPAddress"_s, u"10.0.0.25"_s},
-        {u"_Net_LocalSubAddress"_s, u"255.255.0.0"_s},
-        {u"_Net_LocalGwAddress"_s, u"10.0.0.1"_s},
-        {u"_Net_DNS1"_s, u"8.8.4.4"_s},
-        {u"_Net_DNS2"_s, u"1.1.1.1"_s},
-        {u"_Net_DHCP"_s, false},
-        {u"_Net_Notify_Utenti"_s, true},
-        {u"_NET_Notify_Ins"_s, true},
-        {u"_Net_Notify_Allarmi"_s, false},
-        {u"_Net_Cloud_Enable"_s, true},
-        {u"_NomeSistema"_s, u"OFICINA CENTRAL1"_s}, // 16 characters
-        {u"_Net_GPRS_Enable"_s, true},
-        {u"_Net_GPRS_UserName"_s, u"movil"_s},
-        {u"_Net_GPRS_PSW"_s, u"secreto"_s},
-        {u"_Net_GPRS_APN"_s, u"internet.operador.es"_s},
-        {u"_Net_GPRS_Monitor_Timeout"_s, 120},
-        {u"_Net_GPRS_MonitorAddress"_s, u"cms.ejemplo.es"_s},
-        {u"_Net_GPRS_MonitorPort"_s, u"5001"_s},
-        {u"_Net_GPRS_Monitor_ID"_s, u"A1B2C3D4"_s},
-        {u"_Net_GPRS_Session_Timeout"_s, 45},
-        {u"_Net_ADEMCO_Codifica"_s, 2},
-        {u"_Net_GPRS_IP1Proto"_s, 1},
-        {u"_Net_GPRS_IP2Proto"_s, 0},
-        {u"_Net_GPRS_RemoteAddress1"_s, u"203.0.113.7"_s},
-        {u"_Net_GPRS_RemoteAddress2"_s, u"rx2.ejemplo.es"_s},
-        {u"_Net_GPRS_RemotePort1"_s, u"9000"_s},
-        {u"_Net_GPRS_RemotePort2"_s, u"9001"_s},
-        {u"_Net_GPRS_SMS"_s, u"+34600111222"_s},
-        {u"_Net_Priority1"_s, 4},
-        {u"_Net_Priority2"_s, 2},
-        {u"_Net_Priority3"_s, 3},
-        {u"_Net_Priority4"_s, 1},
-    };
-    ClientDataSet& master = *inst.dm.CDSet_Kestrova;
-    master.Edit();
-    for (const auto& [name, value] : values)
-        master.FieldByName(name).SetValue(value);
-    master.Post();
-}
-
-// Word n is "PALABRA n", but for words 0, 5 and 186.
-void fillDictionary(InstallationBench& inst)
-{
-    ClientDataSet& words = *inst.dm.CDSet_Messaggi;
-    for (int row = 1; row <= words.RecordCount(); ++row) {
-        const int n = row - 1;
-        const QString word = n == 0     ? u"PORTAL"_s
-                             : n == 5   ? u"ÁTICO NORTE"_s
-                             : n == 186 ? LongWord
-                                        : u"PALABRA %1"_s.arg(n);
-        B::set(words, row, {{"_Messaggio", word}});
-    }
-}
-
-void fillFixture(InstallationBench& inst)
-{
-    fillRecord(inst);
-    fillDictionary(inst);
-}
 
 QByteArray textBlock(const QString& text)
 {
@@ -203,20 +86,6 @@ QMap<QPair<int, int>, QByteArray> fixtureBlocks()
     };
 }
 
-QStringList recordOf(InstallationBench& inst)
-{
-    QStringList rows;
-    ClientDataSet& master = *inst.dm.CDSet_Kestrova;
-    for (const QString& name : RecordFields)
-        rows.append(name + u'=' + master.FieldByName(name).AsString());
-    return rows;
-}
-
-QStringList carried(InstallationBench& inst)
-{
-    return recordOf(inst) + B::snapshot(*inst.dm.CDSet_Messaggi);
-}
-
 QString recordField(InstallationBench& inst, const QString& name)
 {
     return inst.dm.CDSet_Kestrova->FieldByName(name).AsString();
@@ -239,7 +108,7 @@ private slots:
     {
         m_fixture = std::make_unique<InstallationBench>(Model);
         QVERIFY(m_fixture->ok);
-        fillFixture(*m_fixture);
+        fillNetworkFixture(*m_fixture);
     }
 
     void writtenBlocks_data() { addWrittenBlockRows(fixtureBlocks()); }
@@ -262,7 +131,7 @@ private slots:
         cb.putBlocks(fixtureBlocks());
         for (int command = 51; command <= 56; ++command)
             QCOMPARE(cb.run(command, false), LOGINADMIN);
-        QCOMPARE(recordOf(inst), recordOf(*m_fixture));
+        QCOMPARE(networkRecord(inst), networkRecord(*m_fixture));
         QCOMPARE(word(inst, 0), u"PORTAL"_s);
         QCOMPARE(word(inst, 5), u"ÁTICO NORTE"_s);
         QCOMPARE(word(inst, 186), LongWord);
@@ -408,11 +277,11 @@ private slots:
         InstallationBench inst(Model);
         QVERIFY(inst.ok);
         CommandBench cb(inst);
-        const QStringList before = carried(inst);
+        const QStringList before = networkCarried(inst);
         cb.bench.panel.queueRawReply(
             SimulatedPanel::replyFrame(part, command, QByteArray(20, '\x07')));
         QCOMPARE(cb.bench.codec.LogIn(command, quint8(part), false), DATACORRUPT);
-        QCOMPARE(carried(inst), before);
+        QCOMPARE(networkCarried(inst), before);
     }
 
     void dictionaryWithAMissingWord()
@@ -491,18 +360,18 @@ private slots:
         QFETCH(QList<int>, lists);
         InstallationBench inst(Model);
         QVERIFY(inst.ok);
-        fillFixture(inst);
+        fillNetworkFixture(inst);
         CommandBench cb(inst);
         const QStringList success{u"Operación exitosa"_s};
         for (int list : lists)
             QCOMPARE(cb.runList(list, true), success);
         QVERIFY(cb.bench.panel.refusedWrites().isEmpty());
-        const QStringList written = carried(inst);
+        const QStringList written = networkCarried(inst);
         QVERIFY(inst.addInstallation());
-        QVERIFY(carried(inst) != written);
+        QVERIFY(networkCarried(inst) != written);
         for (int list : lists)
             QCOMPARE(cb.runList(list, false), success);
-        QCOMPARE(carried(inst), written);
+        QCOMPARE(networkCarried(inst), written);
     }
 };
 
