@@ -176,8 +176,10 @@ QByteArray encodeParameters(CommandContext& context)
             break;
         }
     }
-    // One reading: a date and a time taken apart could straddle midnight.
-    block.replace(ClockAt, 7, clockBytes(now()));
+    // One reading: a date and a time taken apart could straddle midnight. A check of what a
+    // write would send needs no clock.
+    if (!context.dryRun)
+        block.replace(ClockAt, 7, clockBytes(now()));
     return block;
 }
 

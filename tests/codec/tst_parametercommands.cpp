@@ -240,6 +240,7 @@ private slots:
         const QStringList success{u"Operación exitosa"_s};
         QCOMPARE(cb.runList(OtherParametersPage, true), success);
         QCOMPARE(cb.stored(Command, 0).toHex(' '), fixtureBlock().toHex(' '));
+        QCOMPARE(m_clockReadings, 1); // the check before the list starts reads no clock
         const QStringList written = parametersCarried(inst);
         QVERIFY(inst.addInstallation());
         QVERIFY(parametersCarried(inst) != written);
