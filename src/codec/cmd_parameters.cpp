@@ -197,10 +197,10 @@ void decodeParameters(CommandContext& context, const QByteArray& block)
                 ds.FieldByName(slot.field).SetAsBoolean(flagAt(block, slot.offset));
                 break;
             case Kind::Listed:
-                // A position the list does not hold reads as the empty text.
-                ds.FieldByName(slot.field)
-                    .SetAsString(textAtPosition(slot.names(), byteAt(block, slot.offset))
-                                     .value_or(QString()));
+                // A position the list does not hold names no text: the field keeps its own.
+                if (const std::optional<QString> text =
+                        textAtPosition(slot.names(), byteAt(block, slot.offset)))
+                    ds.FieldByName(slot.field).SetAsString(*text);
                 break;
             case Kind::Partitions:
                 for (int k = 1; k <= PartitionBits; ++k)

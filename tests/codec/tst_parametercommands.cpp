@@ -138,12 +138,14 @@ private slots:
         QTest::addColumn<int>("sentBack"); // what a write of the read value sends
         QTest::newRow("line tamper 1 is the second entry, as the field keeps it")
             << 6 << 1 << u"_TipoTamperLinea"_s << u"Con resistencia de fin de line"_s << 1;
-        QTest::newRow("line tamper past the list reads empty")
-            << 6 << 2 << u"_TipoTamperLinea"_s << QString() << 255;
+        QTest::newRow("line tamper past the list keeps the field")
+            << 6 << 2 << u"_TipoTamperLinea"_s << u"Normalmente cerrado"_s << 0;
         QTest::newRow("squawk time 20 is the last entry")
             << 41 << 20 << u"_Sqk_Time"_s << u"2 Sec."_s << 20;
-        QTest::newRow("squawk time past the list reads empty")
-            << 41 << 21 << u"_Sqk_Time"_s << QString() << 255;
+        QTest::newRow("squawk time past the list keeps the field")
+            << 41 << 21 << u"_Sqk_Time"_s << u"0"_s << 0;
+        QTest::newRow("squawk time 255 keeps the field")
+            << 41 << 255 << u"_Sqk_Time"_s << u"0"_s << 0;
         QTest::newRow("any non-zero byte is true, written back as 1")
             << 49 << 0x02 << u"_Ora_legale"_s << u"true"_s << 1;
         QTest::newRow("bit 7 of the local squawk byte is partition 8")
