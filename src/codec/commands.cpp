@@ -13,6 +13,12 @@ void registerCommandCodecs(CommandTable& table)
     registerPeripheralCommands(table);
     registerParameterCommands(table);
     registerNetworkCommands(table);
+    registerPhoneCommands(table);
+    registerContactIdCommands(table);
+    registerTimerCommands(table);
+    registerRadio433Commands(table);
+    registerRadio868Commands(table);
+    registerEventLogCommand(table);
 }
 
 } // namespace kestrova

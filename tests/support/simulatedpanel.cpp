@@ -3,6 +3,9 @@
 #include "lang/vocabulary.h"
 #include "link/frame.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kestrova::test {
 
 namespace {
@@ -18,10 +21,60 @@ struct KnownCommand {
 
 // The commands whose blocks the panel checks. Each command group adds its own.
 constexpr KnownCommand Known[] = {
-    {3, 1, 64},   {4, 1, 64},  {5, 2, 64},  {6, 3, 64},  {7, 8, 64},   {8, 8, 64},  {9, 1, 64},
-    {10, 2, 64},  {11, 1, 64}, {12, 1, 64}, {13, 1, 34}, {14, 1, 51},  {15, 1, 51}, {16, 1, 17},
-    {17, 3, 64},  {18, 3, 64}, {19, 1, 64}, {20, 1, 8},  {21, 1, 64},  {22, 1, 4},  {23, 1, 32},
-    {24, 16, 64}, {25, 1, 64}, {26, 1, 64}, {27, 1, 64}, {28, 11, 36},
+    {3, 1, 64},
+    {4, 1, 64},
+    {5, 2, 64},
+    {6, 3, 64},
+    {7, 8, 64},
+    {8, 8, 64},
+    {9, 1, 64},
+    {10, 2, 64},
+    {11, 1, 64},
+    {12, 1, 64},
+    {13, 1, 34},
+    {14, 1, 51},
+    {15, 1, 51},
+    {16, 1, 17},
+    {17, 3, 64},
+    {18, 3, 64},
+    {19, 1, 64},
+    {20, 1, 8},
+    {21, 1, 64},
+    {22, 1, 4},
+    {23, 1, 32},
+    {24, 16, 64},
+    {25, 1, 64},
+    {26, 1, 64},
+    {27, 1, 64},
+    {28, 11, 36},
+    // phones, Contact ID, timers
+    {30, 3, 64},
+    {31, 1, 13},
+    {32, 3, 64},
+    {33, 3, 64},
+    {34, 9, 64},
+    {35, 3, 64},
+    {36, 2, 64},
+    {42, 2, 56},
+    {43, 7, 64},
+    {44, 56, 64},
+    {45, 56, 17},
+    {46, 1, 64},
+    {47, 1, 56},
+    {48, 1, 64},
+    {49, 7, 64},
+    // wireless
+    {37, 16, 64},
+    {38, 1, 64},
+    {39, 1, 64},
+    {40, 8, 64},
+    {41, 1, 64},
+    {57, 28, 64},
+    {58, 2, 64},
+    {59, 2, 64},
+    {60, 14, 64},
+    {61, 28, 64},
+    {62, 60, 64},
 };
 
 // Peripherals, miscellaneous parameters, communication parameters and the dictionary.
@@ -29,6 +82,16 @@ constexpr KnownCommand KnownParameters[] = {
     {2, 2, 64},  {29, 1, 64}, {51, 6, 64}, {52, 47, 64},
     {53, 4, 64}, {54, 4, 64}, {55, 6, 64}, {56, 1, 64},
 };
+
+// What the panel measures itself: wireless device types, levels and supervision. The types
+// cannot be written; a write of the others is taken and changes nothing.
+constexpr int ReadOnlyCommands[] = {38, 58};
+constexpr int MeasuredCommands[] = {38, 39, 41, 58, 59};
+
+bool listed(const int* begin, const int* end, int command)
+{
+    return std::find(begin, end, command) != end;
+}
 
 const KnownCommand* known(int command)
 {
@@ -171,6 +234,12 @@ QByteArray SimulatedPanel::statusRecord() const
 {
     std::lock_guard lock(m_mutex);
     return m_status;
+}
+
+void SimulatedPanel::setEventMemory(const QByteArray& records)
+{
+    std::lock_guard lock(m_mutex);
+    m_events = records;
 }
 
 void SimulatedPanel::setStatusReplyFor(int command, quint8 status)
@@ -412,14 +481,23 @@ QByteArray SimulatedPanel::answerLocked(const QByteArray& request)
     }
     if (m_statusReplies.contains(command))
         return statusReply(m_statusReplies.value(command));
+    if (command == 50 && !write) {
+        constexpr int PartBytes = 63;
+        const int eventPart = data.isEmpty() ? 0 : static_cast<quint8>(data.at(0));
+        QByteArray block = m_events.mid(qsizetype{eventPart} * PartBytes, PartBytes);
+        block.append(QByteArray(PartBytes - block.size(), '\0'));
+        return replyFrame(part, command, block);
+    }
     const std::optional<int> size = blockSize(command, part);
-    if (knowsCommand(command) && (!size || (write && data.size() != *size))) {
+    const bool readOnly = listed(std::begin(ReadOnlyCommands), std::end(ReadOnlyCommands), command);
+    if (knowsCommand(command) && (!size || (write && (data.size() != *size || readOnly)))) {
         if (write)
             m_refusedWrites.append(request);
         return statusReply(RefusedStatus);
     }
     if (write) {
-        m_blocks.insert({command, part}, data);
+        if (!listed(std::begin(MeasuredCommands), std::end(MeasuredCommands), command))
+            m_blocks.insert({command, part}, data);
         return statusReply(m_writeStatus);
     }
     if (command == 1) {
