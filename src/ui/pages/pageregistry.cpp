@@ -1,8 +1,10 @@
 #include "ui/pages/pageregistry.h"
 
 #include "data/tdm.h"
+#include "ui/pages/contactid/contactidpage.h"
 #include "ui/pages/phones/phonespage.h"
 #include "ui/pages/systemevents/systemeventspage.h"
+#include "ui/pages/timers/timerspage.h"
 #include "ui/pages/zones/zonespage.h"
 
 #include <stdexcept>
@@ -47,8 +49,21 @@ const QList<PageEntry>& pageRegistry()
                  return nullptr;
              return make<SystemEventsPage>(dm, host);
          }},
-        {P::ContactId, 10, 10, {}},
-        {P::Timers, 11, 11, {}},
+        {P::ContactId, 10, 10,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             if (!dm.DataSource_ContactID || !dm.DataSource_ContactID_Eventi ||
+                 !dm.DataSource_Utenti || !dm.DataSource_Ingressi || !dm.DataSource_FPT)
+                 return nullptr;
+             return make<ContactIdPage>(dm, host);
+         }},
+        {P::Timers, 11, 11,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             if (!dm.DataSource_Time_Day || !dm.DataSource_Time_Timers ||
+                 !dm.DataSource_Time_Esclusione_Data || !dm.DataSource_Time_Utenti ||
+                 !dm.DataSource_Time_Parziali || !dm.DataSource_Time_Uscite)
+                 return nullptr;
+             return make<TimersPage>(dm, host);
+         }},
         {P::ArmingLock, 12, 12, {}},
         {P::Test, -1, -1, {}},
         {P::Pstn, 14, 14, {}},
