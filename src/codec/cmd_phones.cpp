@@ -8,11 +8,11 @@
 #include "codec/cmd_phones.h"
 
 #include "codec/codecframe.h"
+#include "codec/commandcodec.h"
 #include "codec/commands.h"
 #include "codec/rowsbyposition.h"
 #include "data/clientdataset.h"
 #include "lang/vocabulary.h"
-#include "link/panelcodec.h"
 
 namespace kestrova {
 

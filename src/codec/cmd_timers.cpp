@@ -8,13 +8,13 @@
 // 8 periods; rows past that are neither sent nor read.
 
 #include "codec/codecframe.h"
+#include "codec/commandcodec.h"
 #include "codec/commands.h"
 #include "codec/rowsbyposition.h"
 #include "data/clientdataset.h"
 #include "lang/captions.h"
 #include "lang/localetexts.h"
 #include "lang/vocabulary.h"
-#include "link/panelcodec.h"
 
 namespace kestrova {
 

@@ -176,8 +176,12 @@ void TForm6::placeOnSheet(int index, QWidget* page)
         if (old && old->property(keepOnSheet).toBool())
             continue;
         QLayoutItem* item = layout->takeAt(i);
-        if (old)
+        if (old) {
+            // Off the window at once: a search by name must find the new page, not this one.
+            old->hide();
+            old->setParent(nullptr);
             old->deleteLater();
+        }
         delete item;
     }
     page->setParent(sheet);
@@ -432,9 +436,13 @@ void TForm6::createHiddenKeys()
 void TForm6::createCloudManagement()
 {
     QWidget* sheet = TabSheets.at(16);
-    auto* layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addStretch(1);
+    // Below the network page when the sheet already holds it.
+    auto* layout = qobject_cast<QVBoxLayout*>(sheet->layout());
+    if (!layout) {
+        layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addStretch(1);
+    }
     GroupBoxCloudManagement = new QGroupBox(u"CLOUD MANAGEMENT"_s, sheet);
     GroupBoxCloudManagement->setObjectName(u"GroupBoxCloudManagement"_s);
     GroupBoxCloudManagement->setProperty(keepOnSheet, true);

@@ -2,8 +2,8 @@
 // byte, hand-built replies decoded, event rows placed by _ID with gaps, rows past what a block
 // holds, and the codes a write refuses.
 
+#include "codec/commandinfo.h"
 #include "lang/vocabulary.h"
-#include "link/commandtable.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"
 

@@ -2,8 +2,8 @@
 // byte, hand-built replies decoded, rows past what a block holds, and the PSTN values a write
 // refuses.
 
+#include "codec/commandinfo.h"
 #include "lang/vocabulary.h"
-#include "link/commandtable.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"
 

@@ -2,9 +2,9 @@
 // hand-built replies decoded, the model groups of the switching times, the link parts that
 // carry nothing, rows past what a block holds, and the values a write refuses.
 
+#include "codec/commandinfo.h"
 #include "lang/localetexts.h"
 #include "lang/vocabulary.h"
-#include "link/commandtable.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"
 

@@ -154,6 +154,7 @@ private slots:
         auto* page = w.show<PhonesPage>(4);
         QVERIFY(page);
         QCOMPARE(page->PageControl_Telefoni->tabText(1), u"PARAMETROS DE LLAMADA"_s);
+        QVERIFY(page->TabSheet30->findChild<QComboBox*>(u"DBComboBox35"_s));
         GridView* grid = page->DBGrid3;
         const int tel = grid->columnOfField(u"_Tel"_s);
         // Only digits and "+" get into a number.
@@ -267,6 +268,18 @@ private slots:
             QCOMPARE(stored(w.f.zones(), zone, u"_FPT_AllZona"_s).toString(), u"1A"_s);
         QCOMPARE(stored(w.f.zones(), 10, u"_FPT_AllZona"_s).toString(), u"00"_s);
         w.screenshot(u"contactid-codes-"_s + QString::number(model));
+
+        // An account code takes 0-9, A-F and "+" only, letters in upper case.
+        page->PageControl_FPT->setCurrentWidget(page->TabSheetCidSystem);
+        auto* account = page->TabSheetCidSystem->findChild<QLineEdit*>(u"DBEdit27"_s);
+        QVERIFY(account);
+        account->setFocus();
+        account->selectAll();
+        QTest::keyClicks(account, u"1g+b9"_s);
+        QTest::keyClick(account, Qt::Key_Return);
+        ClientDataSet& master = *w.f.dm->CDSet_Kestrova;
+        QCOMPARE(stored(master, master.RecNo() - 1, u"_ContactID_IDImp3"_s).toString(), u"1+B9"_s);
+        w.screenshot(u"contactid-system-"_s + QString::number(model));
 
         QCOMPARE(w.exchange(true), kSuccess);
         QCOMPARE(w.bench.panel.storedBlock(35, 0).mid(58, 2), QByteArray("\x2A\x00", 2));

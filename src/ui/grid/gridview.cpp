@@ -302,6 +302,8 @@ QWidget* GridView::createCellEditor(QWidget* parent, const QModelIndex& index)
         auto* line = new GridLineEditor(parent, mask, ctx.text(s.field));
         if (mask.isEmpty() && f && f->kind == FieldKind::String && f->size > 0)
             line->setMaxLength(f->size);
+        if (s.prepareEditor)
+            s.prepareEditor(line);
         if (s.typed)
             line->setValidator(s.typed(line));
         editor = line;

@@ -4,12 +4,15 @@
 #include "data/tdm.h"
 #include "lang/captions.h"
 #include "lang/vocabulary.h"
+#include "ui/grid/binders.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridview.h"
 #include "ui/pages/availablerows.h"
+#include "ui/pages/parameters/parameterpanels.h"
 #include "ui/pages/phones/phonespage.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -88,9 +91,44 @@ QValidator* eventCodeValidator(QObject* parent)
     return new QRegularExpressionValidator(QRegularExpression(u"[0-9]{1,3}"_s), parent);
 }
 
+namespace {
+
+// Up to four of 0-9, A-F and "+"; letters typed in lower case are taken in upper case, since
+// the panel ends an account code at the first character outside "0" .. "F" and "+".
+class AccountCodeValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        static const QRegularExpression allowed(u"^[0-9A-F+]{0,4}$"_s);
+        return allowed.match(input).hasMatch() ? Acceptable : Invalid;
+    }
+};
+
+// The account code edits of the system parameters take only what an account code may hold:
+// their bound edits get no mask (it refuses "+") and the validator instead.
+void limitAccountEdits(TDM& dm, QWidget* panel)
+{
+    if (!panel || !dm.DataSource_Kestrova)
+        return;
+    for (int n = 1; n <= 8; ++n) {
+        auto* edit = panel->findChild<QLineEdit*>(u"DBEdit"_s + QString::number(24 + n));
+        if (!edit)
+            continue;
+        qDeleteAll(edit->findChildren<EditBinder*>(Qt::FindDirectChildrenOnly));
+        edit->setInputMask(QString());
+        edit->setValidator(accountCodeValidator(edit));
+        new EditBinder(edit, *dm.DataSource_Kestrova, u"_ContactID_IDImp"_s + QString::number(n),
+                       QString());
+    }
+}
+
+} // namespace
+
 QValidator* accountCodeValidator(QObject* parent)
 {
-    return new QRegularExpressionValidator(QRegularExpression(u"[0-9A-Fa-f+]{0,4}"_s), parent);
+    return new AccountCodeValidator(parent);
 }
 
 ContactIdPage::ContactIdPage(TDM& dm, PageHost& host, QWidget* parent)
@@ -202,6 +240,15 @@ ContactIdPage::ContactIdPage(TDM& dm, PageHost& host, QWidget* parent)
     qobject_cast<QVBoxLayout*>(TabSheet35->layout())->addLayout(codes);
     TabSheetCidNetwork = sheet(u"TabSheetCidNetwork"_s);
     TabSheetCidSystem = sheet(u"TabSheetCidSystem"_s);
+    for (const auto& [panel, host] : {std::pair{ContactIdNetworkPanel, TabSheetCidNetwork},
+                                      std::pair{ContactIdSystemPanel, TabSheetCidSystem}}) {
+        QWidget* built = buildParameterPanel(dm, panel, host);
+        if (built)
+            host->layout()->addWidget(built);
+        qobject_cast<QVBoxLayout*>(host->layout())->addStretch(1);
+        if (panel == ContactIdSystemPanel)
+            limitAccountEdits(dm, built);
+    }
     const QStringList captions = subPageCaptions(u"PageControl_FPT");
     const QList<QWidget*> sheets{TabSheet33, TabSheet34, TabSheet35, TabSheetCidNetwork,
                                  TabSheetCidSystem};

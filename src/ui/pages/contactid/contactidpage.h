@@ -3,7 +3,7 @@
 // The Contact ID page: the receivers' phone book with each main receiver's report format
 // (CDSet_ContactID), the event code and receivers of every system and zone event
 // (CDSet_ContactID_Eventi), and the 4+2 report codes of users, zones and system reports, on
-// the sub-pages of PageControl_FPT; the two parameter sub-pages come from the parameter form.
+// the sub-pages of PageControl_FPT, with the network and system parameter panels.
 
 #include "ui/pages/configpage.h"
 
@@ -38,8 +38,8 @@ public:
     QWidget* TabSheet33 = nullptr;         // receivers
     QWidget* TabSheet34 = nullptr;         // events
     QWidget* TabSheet35 = nullptr;         // 4+2 codes
-    QWidget* TabSheetCidNetwork = nullptr; // "PARAMETROS DE RED": the parameter form's
-    QWidget* TabSheetCidSystem = nullptr;  // "PARAMETROS DEL SISTEMA": the parameter form's
+    QWidget* TabSheetCidNetwork = nullptr; // "PARAMETROS DE RED", a parameter panel
+    QWidget* TabSheetCidSystem = nullptr;  // "PARAMETROS DEL SISTEMA", a parameter panel
     GridView* DBGrid30 = nullptr;
     GridView* DBGrid31 = nullptr;
     GridView* DBGrid39 = nullptr;
@@ -54,7 +54,7 @@ public:
 
 // What an event code may hold as typed: one to three digits.
 QValidator* eventCodeValidator(QObject* parent);
-// What an account code may hold as typed: up to four of 0-9, A-F and "+".
+// What an account code may hold as typed: up to four of 0-9, A-F and "+" (upper case).
 QValidator* accountCodeValidator(QObject* parent);
 
 } // namespace kestrova

@@ -5,9 +5,9 @@
 #include "data/fieldvalue.h"
 #include "data/tdm.h"
 #include "lang/vocabulary.h"
-#include "ui/grid/binders.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridview.h"
+#include "ui/pages/parameters/parameterpanels.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -137,18 +137,12 @@ TimersPage::TimersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm
             grid->gridModel().dependsOn(*source);
     }
 
-    DBComboBox28 = new QComboBox;
-    DBComboBox28->setObjectName(u"DBComboBox28"_s);
-    const QStringList warnings{u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s};
-    DBComboBox28->addItems(warnings);
-    if (dm.DataSource_Kestrova)
-        new ComboBinder(DBComboBox28, *dm.DataSource_Kestrova, u"_Timer_TempoPreavviso"_s,
-                        warnings);
-
     GroupBox83 = box(u"GroupBox83"_s, u"DIAS"_s, DBGrid33);
     GroupBox82 = box(u"GroupBox82"_s, u"TEMPORIZADORES"_s, DBGrid34);
     GroupBox90 = box(u"GroupBox90"_s, u"FECHA DE EXCLUSIÓN (DD/MM)"_s, DBGrid35);
-    GroupBox118 = box(u"GroupBox118"_s, u"ALERTA TIEMPO"_s, DBComboBox28);
+    QWidget* warning = buildParameterPanel(dm, TimerWarningPanel, this);
+    GroupBox118 = warning ? warning->findChild<QGroupBox*>(u"GroupBox118"_s) : nullptr;
+    DBComboBox28 = warning ? warning->findChild<QComboBox*>(u"DBComboBox28"_s) : nullptr;
     GroupBoxLinks = box(u"GroupBoxLinks"_s, QString(), nullptr);
     auto* links = qobject_cast<QVBoxLayout*>(GroupBoxLinks->layout());
     auto* linkRow = new QHBoxLayout;
@@ -162,7 +156,8 @@ TimersPage::TimersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm
     layout->addWidget(GroupBox82, 0, 1);
     auto* side = new QVBoxLayout;
     side->addWidget(GroupBox90, 1);
-    side->addWidget(GroupBox118, 0);
+    if (warning)
+        side->addWidget(warning, 0);
     layout->addLayout(side, 0, 2);
     layout->addWidget(GroupBoxLinks, 1, 0, 1, 3);
     layout->setColumnStretch(0, 1);

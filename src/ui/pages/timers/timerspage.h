@@ -11,7 +11,6 @@ class QGroupBox;
 
 namespace kestrova {
 
-class ComboBinder;
 class GridView;
 
 class TimersPage : public ConfigPage {
