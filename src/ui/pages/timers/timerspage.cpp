@@ -160,8 +160,11 @@ TimersPage::TimersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm
         side->addWidget(warning, 0);
     layout->addLayout(side, 0, 2);
     layout->addWidget(GroupBoxLinks, 1, 0, 1, 3);
+    // The days and the periods are shown whole; the timers take what is left.
+    GroupBox83->setMinimumWidth(190);
+    GroupBox90->setMinimumWidth(390);
     layout->setColumnStretch(0, 1);
-    layout->setColumnStretch(1, 5);
+    layout->setColumnStretch(1, 6);
     layout->setColumnStretch(2, 3);
     layout->setRowStretch(0, 1);
     layout->setRowStretch(1, 1);
