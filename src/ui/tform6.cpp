@@ -219,6 +219,12 @@ ConfigPage* TForm6::activeConfigPage() const
     return index >= 0 && index < PageCount ? configPage(static_cast<MainPage>(index)) : nullptr;
 }
 
+void TForm6::installationOpened(int modelIndex)
+{
+    for (ConfigPage* p : configPages())
+        p->modelChanged(modelIndex);
+}
+
 int TForm6::modelIndex() const
 {
     return dm_.GetSystemType();
