@@ -330,7 +330,7 @@ void TPannello112::build433()
         u"DrawGrid1"_s, repeated(Block433Widths, 4), 17, RowHeight, 1,
         [this](QPainter& p, const QRect& r, int c, int row) { paint433(p, r, c, row); });
     auto* tab = scrolled(DrawGrid1);
-    tab->setObjectName(u"TabSheet1"_s);
+    tab->setObjectName(u"TabSheet433"_s);
     PageControl1->addTab(tab, u"433Mhz"_s);
 }
 
@@ -368,7 +368,7 @@ void TPannello112::build868()
         row->addWidget(g, 0, Qt::AlignTop);
     auto* tab = scrolled(content);
     content->adjustSize();
-    tab->setObjectName(u"TabSheet2"_s);
+    tab->setObjectName(u"TabSheet868"_s);
     PageControl1->addTab(tab, u"868Mhz"_s);
 }
 

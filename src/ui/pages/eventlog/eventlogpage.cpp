@@ -5,6 +5,7 @@
 #include "data/messagebox.h"
 #include "data/tdm.h"
 #include "link/linkstate.h"
+#include "link/sequencer.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -258,9 +259,11 @@ void EventLogPage::pageShown()
 
 void EventLogPage::exchangeFinished(int list, bool ok)
 {
-    Q_UNUSED(list);
-    Q_UNUSED(ok);
-    refreshRows();
+    // A download that reached its end replaced the log: its filter is off, its order stays.
+    if (list == TABCMD_EVENT_LOG && ok)
+        m_model->reset([this] { m_rows->dropFilter(); });
+    else
+        refreshRows();
 }
 
 void EventLogPage::refreshRows()
