@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
 #include <QTabWidget>
 #include <algorithm>
 #include <cstdio>
@@ -46,8 +48,8 @@ int main(int argc, char** argv)
         clock.start();
         TPannello112 frame;
         frame.resize(1100, 750);
-        frame.show();
-        frame.repaint();
+        // Rendering the whole frame once: every cell painted.
+        const QPixmap shown = frame.grab();
         builds.push_back(clock.nsecsElapsed() / 1e6);
     }
 
@@ -55,7 +57,11 @@ int main(int argc, char** argv)
     frame.resize(1100, 750);
     frame.show();
     app.processEvents();
+    // The whole frame painted into one surface kept from loop to loop, as a window's backing
+    // store is.
+    QImage surface(frame.size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> refreshes;
+    std::vector<double> tabs[2];
     for (int loop = 0; loop < 40; ++loop) {
         // Both wireless tabs in turn: the 868 MHz one holds the most cells.
         frame.PageControl1->setCurrentIndex(loop % 2);
@@ -64,10 +70,13 @@ int main(int argc, char** argv)
         QElapsedTimer clock;
         clock.start();
         frame.showStatus(decodePanelStatus(block));
-        frame.repaint();
+        frame.render(&surface);
         refreshes.push_back(clock.nsecsElapsed() / 1e6);
+        tabs[loop % 2].push_back(refreshes.back());
     }
     print("status_page_build_ms", median(builds), "ms");
     print("status_refresh_ms", median(refreshes), "ms");
+    print("status_refresh_433_ms", median(tabs[0]), "ms");
+    print("status_refresh_868_ms", median(tabs[1]), "ms");
     return 0;
 }
