@@ -88,9 +88,12 @@ private slots:
             memory += QByteArray(record, 9);
         }
         wb.bench.panel.setEventMemory(memory);
-        wb.window.setActivePage(TForm6::EventLogPage);
+        // The file menu's export reaches the page before it was ever shown.
+        QCoreApplication::processEvents();
         auto* page = qobject_cast<EventLogPage*>(wb.window.configPage(MainPage::EventLog));
         QVERIFY(page);
+        QVERIFY(page->Action22);
+        wb.window.setActivePage(TForm6::EventLogPage);
         QVERIFY(wb.action("Action13")->isEnabled());
         const int before = wb.inst.messages.size();
         wb.action("Action13")->trigger();

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -169,6 +170,9 @@ EventLogPage::EventLogPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPag
         PopupMenu1->popup(DBgrid1->viewport()->mapToGlobal(at));
     });
     connect(dm.CDSet_Log, &ClientDataSet::dataChanged, this, [this] { refreshRows(); });
+    // The window makes its actions after its pages: reach them once it is built, so that the
+    // export of the file menu works before the page was ever shown.
+    QTimer::singleShot(0, this, [this] { bindWindowActions(); });
 }
 
 EventLogPage::~EventLogPage() = default;
