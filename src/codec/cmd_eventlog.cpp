@@ -4,10 +4,10 @@
 
 #include "codec/cmd_eventlog.h"
 
+#include "codec/commandcodec.h"
 #include "codec/commands.h"
 #include "data/clientdataset.h"
 #include "lang/vocabulary.h"
-#include "link/panelcodec.h"
 
 #include <algorithm>
 

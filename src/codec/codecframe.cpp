@@ -287,15 +287,11 @@ RefusedValue::RefusedValue(const QString& text)
 {
 }
 
-namespace {
-
 QString refusalText(const ValuePlace& place, const QString& problem)
 {
     return QStringLiteral("%1: %2 %3.\r\nNo se envía la configuración al panel.")
         .arg(place.record, place.field, problem);
 }
-
-} // namespace
 
 quint8 listedCode(const QStringList& names, const QStringList& codes, const QString& text,
                   const ValuePlace& place, qsizetype fieldSize)
@@ -311,6 +307,11 @@ int numberInRange(int value, int low, int high, const ValuePlace& place)
         return value;
     throw RefusedValue(refusalText(
         place, QStringLiteral("%1 fuera del rango %2 .. %3").arg(value).arg(low).arg(high)));
+}
+
+void refuse(const ValuePlace& place, const QString& problem)
+{
+    throw RefusedValue(refusalText(place, problem));
 }
 
 } // namespace kestrova::codec

@@ -155,11 +155,16 @@ struct ValuePlace {
     QString field;
 };
 
+// "record: field problem." and that nothing is sent.
+QString refusalText(const ValuePlace& place, const QString& problem);
+
 // The code byte of a stored text of a paired list; a text outside the list is refused.
 quint8 listedCode(const QStringList& names, const QStringList& codes, const QString& text,
                   const ValuePlace& place, qsizetype fieldSize = 0);
 // A number that the field's editor offers (low .. high); any other is refused instead of
 // travelling as its low 8 bits.
 int numberInRange(int value, int low, int high, const ValuePlace& place);
+// Refuses the value at `place` for the reason `problem` ("tiene 80 caracteres").
+[[noreturn]] void refuse(const ValuePlace& place, const QString& problem);
 
 } // namespace kestrova::codec

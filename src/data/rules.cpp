@@ -5,7 +5,6 @@
 #include "data/tdm.h"
 #include "lang/localetexts.h"
 #include "lang/vocabulary.h"
-#include "link/linkstate.h"
 
 #include <QDebug>
 
@@ -394,7 +393,8 @@ void CDSet_Messaggi_MessaggioChange(TDM& dm, Field field)
         }
     }
     // The next write of a page sends the dictionary again.
-    linkState().MessagesSynced = false;
+    if (dm.dictionaryChanged)
+        dm.dictionaryChanged();
 }
 
 void CDSet_Uscite_FunzioneUscitaChange(TDM&, Field field)
@@ -425,12 +425,39 @@ void CDSet_Time_Esclusione_Data_DataChange(TDM&, Field field)
     writeCorrected(field, correctPeriodDate(field.AsString(), SystemDateSeparator()));
 }
 
-// After a user's _Nome changed: the user lists of every output show the new name.
+// The zones linked to a user show its name.
+void renameLinkedUser(TDM& dm, int userId, const QString& name)
+{
+    ClientDataSet* zones = dm.CDSet_Ingressi;
+    if (!hasRows(zones))
+        return;
+    const QList<int> hits = rowsWhere(zones, fieldIndexOf(zones, u"_LinkUserID"_s), userId);
+    const int nameIndex = fieldIndexOf(zones, u"_LinkUser"_s);
+    std::unique_ptr<CursorKeeper> keep;
+    for (const int recNo : hits) {
+        if (zones->valueAt(recNo - 1, nameIndex).toString() ==
+            name.left(zones->FieldByName(u"_LinkUser"_s).Size()))
+            continue;
+        if (!keep)
+            keep = std::make_unique<CursorKeeper>(zones);
+        editRow(zones, recNo, [&] {
+            zones->FieldByName(u"_LinkUser"_s).SetAsString(name);
+            // The linked user rule takes the current user of CDSet_Utenti, which need not be
+            // this one (a cloned cursor renamed it): the link stays with its user.
+            zones->FieldByName(u"_LinkUserID"_s).SetAsInteger(userId);
+        });
+    }
+}
+
+// After a user's _Nome changed: the user lists of every output and the zones linked to the
+// user show the new name.
 void CDSet_Utenti_NomeChange(TDM& dm, Field field)
 {
     ClientDataSet& users = field.DataSet();
     const int userId = users.FieldByName(u"_ID"_s).AsInteger();
     const QString name = field.AsString();
+    if (userId >= 1)
+        renameLinkedUser(dm, userId, name);
     ClientDataSet* outputs = dm.CDSet_Uscite;
     ClientDataSet* links = dm.CDSet_UserLink;
     if (!hasRows(outputs) || links == nullptr)
@@ -476,7 +503,7 @@ void CDSet_Utenti_NomeChange(TDM& dm, Field field)
 void CDSet_Utenti_CodiceChange(TDM& dm, Field field)
 {
     // Codes read from a panel warn about nothing.
-    if (dm.quietRules > 0 || linkState().ExchangeBusy)
+    if (dm.quietRules > 0 || (dm.exchangeBusy && dm.exchangeBusy()))
         return;
     ClientDataSet& users = field.DataSet();
     const QString code = field.AsString();

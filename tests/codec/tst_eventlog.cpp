@@ -3,7 +3,7 @@
 // leftovers of an earlier download.
 
 #include "codec/cmd_eventlog.h"
-#include "link/commandtable.h"
+#include "codec/commandinfo.h"
 #include "link/sequencer.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "codec/linkdata.h"
 #include "link/clock.h"
 #include "link/exchangeviews.h"
-#include "link/linkdata.h"
 #include "link/linkstate.h"
 #include "link/panelcodec.h"
 #include "link/panellink.h"
@@ -98,6 +98,7 @@ public:
 private:
     void buildControls();
     void connectSerial();
+    void reportPortFailure(const QString& text);
     void connectRemote();
     void disconnectRelay();
     void storeCredential(QLineEdit* edit, const QString& field);
