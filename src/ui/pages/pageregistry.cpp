@@ -1,7 +1,9 @@
 #include "ui/pages/pageregistry.h"
 
 #include "data/tdm.h"
+#include "ui/pages/groups/groupspage.h"
 #include "ui/pages/outputs/outputspage.h"
+#include "ui/pages/partitions/partitionspage.h"
 #include "ui/pages/users/userspage.h"
 #include "ui/pages/zones/zonespage.h"
 
@@ -33,8 +35,8 @@ const QList<PageEntry>& pageRegistry()
         {P::Peripherals, 3, 3, {}},
         {P::Phones, 4, 4, {}},
         {P::OtherParameters, 5, 5, {}},
-        {P::Partitions, 6, 6, {}},
-        {P::Groups, 7, 7, {}},
+        {P::Partitions, 6, 6, make<PartitionsPage>},
+        {P::Groups, 7, 7, make<GroupsPage>},
         {P::Wireless, 8, 8, {}},
         {P::SystemEvents, 9, 9, {}},
         {P::ContactId, 10, 10, {}},
