@@ -176,8 +176,12 @@ void TForm6::placeOnSheet(int index, QWidget* page)
         if (old && old->property(keepOnSheet).toBool())
             continue;
         QLayoutItem* item = layout->takeAt(i);
-        if (old)
+        if (old) {
+            // Out of the sheet at once: a page that is going answers no more for it.
+            old->hide();
+            old->setParent(nullptr);
             old->deleteLater();
+        }
         delete item;
     }
     page->setParent(sheet);
