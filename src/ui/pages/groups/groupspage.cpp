@@ -29,7 +29,6 @@ GroupsPage::GroupsPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm
         DBGrid25->gridModel().dependsOn(*dm.DataSource_Messaggi);
 
     // A partition is shown by its first label word.
-    const ClientDataSet* parts = dm.CDSet_Parziali;
     {
         GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"PARTICIONES"_s, 180);
         name.kind = CellKind::Framed;
@@ -40,11 +39,11 @@ GroupsPage::GroupsPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm
     {
         GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"ETIQUETA"_s, 180);
         name.kind = CellKind::Framed;
-        name.display = [parts](const CellContext& c) {
-            return textAtRow(parts, c.number(u"_ID"_s) - 1, u"_Msg1"_s);
+        name.display = [this](const CellContext& c) {
+            return textAtRow(this->dm().CDSet_Parziali, c.number(u"_ID"_s) - 1, u"_Msg1"_s);
         };
-        const ClientDataSet* groups = dm.CDSet_Group;
-        name.dynamicTitle = [groups] {
+        name.dynamicTitle = [this] {
+            const ClientDataSet* groups = this->dm().CDSet_Group;
             const int r = groups && groups->Active() ? groups->RecNo() - 1 : -1;
             if (r < 0)
                 return QString();

@@ -49,11 +49,12 @@ PartitionsPage::PartitionsPage(TDM& dm, PageHost& host, QWidget* parent)
     if (dm.DataSource_Messaggi)
         DBGrid4->gridModel().dependsOn(*dm.DataSource_Messaggi);
 
-    const ClientDataSet* zones = dm.CDSet_Ingressi;
     {
         GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"ENLACE ZONAS"_s, 220);
         name.kind = CellKind::Framed;
-        name.display = [zones](const CellContext& c) { return zoneText(zones, c.row()); };
+        name.display = [this](const CellContext& c) {
+            return zoneText(this->dm().CDSet_Ingressi, c.row());
+        };
         DBGrid5 = new MarkedGrid(u"DBGrid5"_s, *dm.DataSource_Ingressi, {GridColumn::id(), name},
                                  MarkedGrid::Role::Source);
     }
@@ -61,12 +62,12 @@ PartitionsPage::PartitionsPage(TDM& dm, PageHost& host, QWidget* parent)
         GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"ZONAS"_s, 220);
         name.kind = CellKind::Framed;
         // The zone's current texts; a link without a zone number keeps its own text.
-        name.display = [zones](const CellContext& c) {
+        name.display = [this](const CellContext& c) {
             const int id = c.number(u"_ID"_s);
-            return id > 0 ? zoneText(zones, id - 1) : c.text(u"_Nome"_s);
+            return id > 0 ? zoneText(this->dm().CDSet_Ingressi, id - 1) : c.text(u"_Nome"_s);
         };
-        const ClientDataSet* parts = dm.CDSet_Parziali;
-        name.dynamicTitle = [parts] {
+        name.dynamicTitle = [this] {
+            const ClientDataSet* parts = this->dm().CDSet_Parziali;
             const int r = parts && parts->Active() ? parts->RecNo() - 1 : -1;
             if (r < 0)
                 return QString();
