@@ -2,6 +2,7 @@
 // shows, adding and removing zone and user links, the phone checks the function allows, and
 // the per-model function and condition lists.
 
+#include "data/models.h"
 #include "data/tdm.h"
 #include "lang/vocabulary.h"
 #include "pagesfixture.h"
@@ -184,6 +185,31 @@ private slots:
         const CellContext ctx(w.outputs(), 0);
         QCOMPARE(grid->columnDef(2).items(ctx), functions);
         QCOMPARE(grid->columnDef(3).items(ctx), conditions);
+    }
+
+    void icons_data()
+    {
+        QTest::addColumn<int>("output");
+        QTest::addColumn<bool>("expansion1");
+        QTest::addColumn<bool>("keypadKey");
+        QTest::addColumn<int>("icon");
+        // TA1: one board output and one output expansion of three.
+        QTest::newRow("board output") << 1 << false << false << 7;
+        QTest::newRow("keypad key before board") << 1 << false << true << 29;
+        QTest::newRow("expansion output, off") << 2 << false << false << 14;
+        QTest::newRow("expansion output, on") << 4 << true << false << 30;
+        QTest::newRow("past the expansions") << 5 << true << false << 14;
+        QTest::newRow("last output") << 8 << true << false << 14;
+    }
+    void icons()
+    {
+        QFETCH(int, output);
+        QFETCH(bool, expansion1);
+        QFETCH(bool, keypadKey);
+        QFETCH(int, icon);
+        const ModelLimits ta1 = ModelLimits::forModel(1);
+        QCOMPARE(outputIconIndex(output, ta1.BoardOutputs, ta1.ExpOutRows, {expansion1}, keypadKey),
+                 icon);
     }
 
     void screenshots_data()

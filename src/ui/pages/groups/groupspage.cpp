@@ -131,4 +131,10 @@ void GroupsPage::removeAssociation()
     removeMarkedLinks(DBGrid21, *dm().CDSet_Partial);
 }
 
+void GroupsPage::closeEditors()
+{
+    commitTypedCells(this);
+    ConfigPage::closeEditors();
+}
+
 } // namespace kestrova

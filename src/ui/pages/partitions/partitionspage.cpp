@@ -162,4 +162,10 @@ void PartitionsPage::removeAssociation()
     removeMarkedLinks(DBGrid7, *dm().CDSet_Zone);
 }
 
+void PartitionsPage::closeEditors()
+{
+    commitTypedCells(this);
+    ConfigPage::closeEditors();
+}
+
 } // namespace kestrova
