@@ -33,7 +33,7 @@ PartitionsPage::PartitionsPage(TDM& dm, PageHost& host, QWidget* parent)
 {
     setObjectName(u"PartitionsPage"_s);
     QList<GridColumn> partitions{GridColumn::id(),
-                                 GridColumn::readOnlyText(u"_Nome"_s, u"PARTICIONES"_s, 140)};
+                                 GridColumn::readOnlyText(u"_Nome"_s, u"PARTICIONES"_s, 110)};
     {
         GridColumn exit = GridColumn::combo(u"_TempoUscita"_s, u"TIEMPO DE SALIDA (Sec.)"_s, 150,
                                             fixedItems(NumberNames0To240()));
@@ -42,7 +42,7 @@ PartitionsPage::PartitionsPage(TDM& dm, PageHost& host, QWidget* parent)
         partitions.append(exit);
     }
     partitions.append(
-        wordColumn(dm, u"_Msg1"_s, u"_IMsg1"_s, u"MENSAJE"_s, 150, u"DBComboBox5"_s, false));
+        wordColumn(dm, u"_Msg1"_s, u"_IMsg1"_s, u"MENSAJE"_s, 110, u"DBComboBox5"_s, false));
     DBGrid4 = new GridView(u"DBGrid4"_s, *dm.DataSource_Parziali, partitions);
     DBGrid4->setMultiSelect(false);
     DBGrid4->setMinimumWidth(500); // its columns without scrolling
@@ -50,7 +50,7 @@ PartitionsPage::PartitionsPage(TDM& dm, PageHost& host, QWidget* parent)
         DBGrid4->gridModel().dependsOn(*dm.DataSource_Messaggi);
 
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"ENLACE ZONAS"_s, 220);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"ENLACE ZONAS"_s, 170);
         name.kind = CellKind::Framed;
         name.display = [this](const CellContext& c) {
             return zoneText(this->dm().CDSet_Ingressi, c.row());
@@ -59,7 +59,7 @@ PartitionsPage::PartitionsPage(TDM& dm, PageHost& host, QWidget* parent)
                                  MarkedGrid::Role::Source);
     }
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"ZONAS"_s, 220);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"ZONAS"_s, 170);
         name.kind = CellKind::Framed;
         // The zone's current texts; a link without a zone number keeps its own text.
         name.display = [this](const CellContext& c) {
