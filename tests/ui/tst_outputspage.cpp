@@ -13,6 +13,7 @@
 
 #include <QGroupBox>
 #include <QTest>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace kestrova;
@@ -82,6 +83,44 @@ private slots:
         w.outputs().SetRecNo(2);
         QVERIFY(w.page->GroupBox10->isVisible());
         QCOMPARE(w.page->GroupBox26->title(), w.outputs().FieldByName(u"_Nome"_s).AsString());
+        // The current output's function changed: the panel follows at once.
+        for (const auto& [next, zones, users] :
+             {std::tuple{u"Pilot"_s, false, false}, std::tuple{u"Multifunction"_s, false, true},
+              std::tuple{u"Zona"_s, true, false}}) {
+            w.setFunction(2, next);
+            QCOMPARE(w.page->GroupBox10->isVisible(), zones);
+            QCOMPARE(w.page->GroupBox61->isVisible(), users);
+        }
+    }
+
+    void valuesOutsideTheirListsStayAsStored_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("function") << 2 << "_FunzioneUscita"
+                                  << "Salida vieja";
+        QTest::newRow("condition read as no letter") << 3 << "_CondFunzionamento"
+                                                     << "";
+    }
+    void valuesOutsideTheirListsStayAsStored()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        OutputsWindow w(6);
+        setRow(w.outputs(), 3, field, value);
+        GridView* grid = w.page->DBGrid27;
+        WindowOnPage::showSheetOf(w.page->PageControl_Uscite, grid);
+        QTRY_VERIFY(grid->isVisible());
+        const QModelIndex cell = grid->model()->index(2, column);
+        QCOMPARE(cell.data().toString(), value);
+        // Opened and left without a choice: nothing is written.
+        grid->setCurrentIndex(cell);
+        QVERIFY(grid->openEditor(cell));
+        QTest::keyClick(grid->openEditorWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!grid->openEditorWidget());
+        QCOMPARE(w.outputs().valueAt(2, w.outputs().def().fieldIndex(field)).toString(), value);
     }
 
     void zoneAndUserLinks()

@@ -106,6 +106,14 @@ private slots:
         // The parent that had the links still has them.
         parents.SetRecNo(2);
         QCOMPARE(idsOf(*p.linkRows), expected.mid(1));
+
+        // The actions follow the marks of the page shown.
+        WindowOnPage::clickRow(p.source, 0);
+        QVERIFY(add->isEnabled());
+        w.window->setActivePage(pageIndex(MainPage::Zones));
+        QVERIFY(!add->isEnabled());
+        w.window->setActivePage(pageIndex(page));
+        QVERIFY(add->isEnabled());
     }
 
     void linkTitlesNameTheParent_data()
