@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/linktypes.h"
+#include "codec/linktypes.h"
 #include "link/transport.h"
 #include "status/panelstatus.h"
 
@@ -31,6 +31,8 @@ public:
     quint8 PartCounter = 0;
     bool WriteMode = false;
     int RetriesLeft = 5;
+    // A port that would not open was reported: the next tries of this exchange stay quiet.
+    bool PortFailureShown = false;
 
     // Flags other subsystems read.
     bool ExchangeBusy = false;
@@ -41,6 +43,7 @@ public:
     QByteArray RxBuffer;       // raw reply frame as received
     QByteArray ReplyData;      // DATA block of the last accepted reply
     bool ReplyHasData = false; // false after a status reply: there is no block to decode
+    int ReplyLength = 0;       // DATA bytes the last accepted reply really brought
     QByteArray PartBuffer;     // 64 blocks of 64 bytes gathered by multi-part commands
     bool PartsMissing = false; // a part of the command being gathered brought no block
     QByteArray EventLogBuffer;

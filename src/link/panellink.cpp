@@ -96,8 +96,11 @@ qint64 PanelLink::CompactTX(const QByteArray& data, int command, quint8 part, bo
         return 0;
     }
     PanelTransport& serial = *m_state.Serial;
-    if (!serial.isOpen())
-        serial.open(m_state.ConnectionText);
+    if (!serial.isOpen() && !serial.open(m_state.ConnectionText)) {
+        if (m_portFailed)
+            m_portFailed(serial.errorText());
+        return 0;
+    }
     return serial.sendFrame(frame);
 }
 
@@ -130,6 +133,7 @@ void PanelLink::acceptReply(const QByteArray& frame)
     const int arrived = static_cast<int>(frame.size()) - FrameOverhead;
     const int count = std::clamp(std::min(declared, arrived), 0, LinkState::ReplyDataSize);
     std::copy_n(frame.cbegin() + 5, count, m_state.ReplyData.begin());
+    m_state.ReplyLength = count;
     m_state.ReplyHasData = true;
 }
 

@@ -2,7 +2,7 @@
 // hand-built replies decoded, the code length and the panel's own codes, rows with _ID gaps,
 // the users page end to end, and the frame monitor keeping the codes out of its dump.
 
-#include "link/commandtable.h"
+#include "codec/commandinfo.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"

@@ -18,17 +18,18 @@ constexpr int TimeOutMin = 90;
 constexpr int TimeOutMax = 600;
 } // namespace
 
-TComSet::TComSet(LinkState& state, QWidget* parent)
+TComSet::TComSet(PanelSession& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state), m_link(state), m_codec(state, m_link, nullptr, nullptr),
-      m_sequencer(state, m_codec, m_timer)
+      m_session(session), m_state(session.state())
 {
     setObjectName(QStringLiteral("ComSet"));
     buildControls();
-    m_link.setConnectHandler([this] { ConnectClick(Connect); });
-    m_sequencer.setShowLinkDialog([this] { showDialog(); });
+    m_session.link().setConnectHandler([this] { ConnectClick(Connect); });
+    m_session.link().setPortFailureHandler(
+        [this](const QString& text) { reportPortFailure(text); });
+    m_session.setShowLinkDialog([this] { showDialog(); });
     m_remoteConnect = [](LinkState& state, LinkData& data) {
         return kestrova::connectRemote(state, data, readRelaySettings());
     };
@@ -113,7 +114,10 @@ void TComSet::buildControls()
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { ComboBox1Change(); });
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
     connect(ScrollBar2, &QScrollBar::valueChanged, this, [this] { ScrollBar2Change(); });
-    connect(Connect, &QPushButton::clicked, this, [this] { ConnectClick(Connect); });
+    connect(Connect, &QPushButton::clicked, this, [this] {
+        m_state.PortFailureShown = false; // the user's own OK always hears why
+        ConnectClick(Connect);
+    });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(DBEdit1, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text != text.toUpper())
@@ -129,26 +133,23 @@ void TComSet::buildControls()
 
 void TComSet::setMainWindow(ExchangeWindow* window)
 {
-    m_codec.setWindow(window);
-    m_sequencer.setWindow(window);
+    m_session.setWindow(window);
 }
 
 void TComSet::setProgressView(ProgressView* progress)
 {
-    m_link.setProgressView(progress);
-    m_sequencer.setProgressView(progress);
+    m_session.setProgressView(progress);
 }
 
 void TComSet::setFrameMonitor(FrameMonitorView* monitor)
 {
-    m_link.setFrameMonitor(monitor);
+    m_session.setFrameMonitor(monitor);
 }
 
 void TComSet::setData(LinkData* data)
 {
     m_data = data;
-    m_codec.setData(data);
-    m_sequencer.setData(data);
+    m_session.setData(data);
     refreshCredentials();
 }
 
@@ -185,7 +186,7 @@ void TComSet::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
-    m_timer.setEnabled(false);
+    m_session.stop();
     if (programSettingsExist())
         programSettings()->setValue(QStringLiteral("BaudRate"), ScrollBar1->value());
     m_state.Serial.reset();
@@ -287,14 +288,24 @@ void TComSet::connectSerial()
         auto serial = std::make_unique<SerialTransport>();
         if (serial->open(m_state.ConnectionText)) {
             m_state.Serial = std::move(serial);
+            m_state.PortFailureShown = false;
         } else {
-            // The port's own text; the next request runs this again.
-            messageBox(serial->errorText(), MsgButtons::Ok, MsgIcon::Critical);
+            // The next request runs this again.
+            reportPortFailure(serial->errorText());
         }
     } else if (!m_state.Serial->isOpen()) {
         m_state.Serial->open(m_state.ConnectionText);
     }
     hide();
+}
+
+void TComSet::reportPortFailure(const QString& text)
+{
+    // Every request of an exchange tries the port again: one box, then the exchange's own end.
+    if (m_state.PortFailureShown)
+        return;
+    m_state.PortFailureShown = true;
+    messageBox(text, MsgButtons::Ok, MsgIcon::Critical);
 }
 
 void TComSet::connectRemote()
