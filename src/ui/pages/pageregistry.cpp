@@ -4,9 +4,11 @@
 #include "ui/pages/armlock/armlockpage.h"
 #include "ui/pages/contactid/contactidpage.h"
 #include "ui/pages/eventlog/eventlogpage.h"
+#include "ui/pages/groups/groupspage.h"
 #include "ui/pages/network/networkpage.h"
 #include "ui/pages/otherparams/otherparamspage.h"
 #include "ui/pages/outputs/outputspage.h"
+#include "ui/pages/partitions/partitionspage.h"
 #include "ui/pages/peripherals/peripheralspage.h"
 #include "ui/pages/phones/phonespage.h"
 #include "ui/pages/priority/prioritypage.h"
@@ -69,8 +71,8 @@ const QList<PageEntry>& pageRegistry()
              return make<PhonesPage>(dm, host);
          }},
         {P::OtherParameters, 5, 5, makeParameters<OtherParametersPage>},
-        {P::Partitions, 6, 6, {}},
-        {P::Groups, 7, 7, {}},
+        {P::Partitions, 6, 6, make<PartitionsPage>},
+        {P::Groups, 7, 7, make<GroupsPage>},
         {P::Wireless, 8, 8, {}},
         {P::SystemEvents, 9, 9,
          [](TDM& dm, PageHost& host) -> ConfigPage* {
