@@ -1,6 +1,7 @@
 #include "ui/pages/pageregistry.h"
 
 #include "data/tdm.h"
+#include "ui/pages/wireless/wirelesspage.h"
 #include "ui/pages/zones/zonespage.h"
 
 #include <stdexcept>
@@ -33,7 +34,12 @@ const QList<PageEntry>& pageRegistry()
         {P::OtherParameters, 5, 5, {}},
         {P::Partitions, 6, 6, {}},
         {P::Groups, 7, 7, {}},
-        {P::Wireless, 8, 8, {}},
+        {P::Wireless, 8, 8,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             if (!dm.DataSource_DeviceRadio || !dm.DataSource_DeviceRadio800)
+                 return nullptr;
+             return make<WirelessPage>(dm, host);
+         }},
         {P::SystemEvents, 9, 9, {}},
         {P::ContactId, 10, 10, {}},
         {P::Timers, 11, 11, {}},
