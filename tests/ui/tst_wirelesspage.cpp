@@ -294,6 +294,9 @@ private slots:
         QCOMPARE(CellKind(index.data(GridRole::Kind).toInt()) == CellKind::Check, disabledLook);
         QCOMPARE(grid->openEditor(index), editable);
         grid->discardEditor();
+        // Painting the disabled look reads the cell's value as a flag: text fields too.
+        grid->scrollTo(index);
+        QVERIFY(!grid->grab().isNull());
     }
 
     void typedNamesAndIdentifiers_data()
