@@ -6,11 +6,11 @@
 
 #include "codec/cmd_radio.h"
 #include "codec/codecframe.h"
+#include "codec/commandcodec.h"
 #include "codec/commands.h"
 #include "data/clientdataset.h"
 #include "lang/captions.h"
 #include "lang/vocabulary.h"
-#include "link/panelcodec.h"
 
 #include <array>
 

@@ -1,6 +1,7 @@
 #include "ui/modellayout.h"
 
 #include "link/linkstate.h"
+#include "ui/grid/binders.h"
 #include "ui/pagestrip.h"
 #include "ui/tform6.h"
 
@@ -134,7 +135,11 @@ void applyRow(QWidget* target, const LayoutRow& row, QChar value)
 {
     switch (row.property) {
     case P::Visible: target->setVisible(value == u'S'); break;
-    case P::Enabled: target->setEnabled(value == u'E'); break;
+    case P::Enabled:
+        // Bound controls read it back on every refresh of their record.
+        target->setProperty(layoutEnabledProperty, value == u'E');
+        target->setEnabled(value == u'E');
+        break;
     case P::TabVisible: setTabVisible(target, row.first, value == u'S'); break;
     case P::SheetTabVisible: setSheetTabVisible(target, value == u'S'); break;
     case P::Columns:

@@ -432,9 +432,13 @@ void TForm6::createHiddenKeys()
 void TForm6::createCloudManagement()
 {
     QWidget* sheet = TabSheets.at(16);
-    auto* layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addStretch(1);
+    // Below the network page when the sheet already holds it.
+    auto* layout = qobject_cast<QVBoxLayout*>(sheet->layout());
+    if (!layout) {
+        layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addStretch(1);
+    }
     GroupBoxCloudManagement = new QGroupBox(u"CLOUD MANAGEMENT"_s, sheet);
     GroupBoxCloudManagement->setObjectName(u"GroupBoxCloudManagement"_s);
     GroupBoxCloudManagement->setProperty(keepOnSheet, true);

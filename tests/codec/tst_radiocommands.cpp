@@ -4,8 +4,8 @@
 // the wireless page written from one installation and read into another.
 
 #include "codec/cmd_radio.h"
+#include "codec/commandinfo.h"
 #include "lang/vocabulary.h"
-#include "link/commandtable.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"
 

@@ -25,6 +25,9 @@ public:
     // The live status; command 1 part p returns bytes p*64 .. p*64+63.
     void setStatusRecord(const QByteArray& record);
     QByteArray statusRecord() const;
+    // The event memory, 9-byte records: command 50 serves seven of them per part, the part
+    // number taken from DATA; beyond the memory's end the records are zeros.
+    void setEventMemory(const QByteArray& records);
     // Answers every request of `command` with an 8-byte status reply carrying `status`.
     void setStatusReplyFor(int command, quint8 status);
     void clearStatusReplyFor(int command);
@@ -50,8 +53,9 @@ public:
     QByteArray storedBlock(int command, int part) const;
     void setStoredBlock(int command, int part, const QByteArray& block);
     int storedBlockCount() const;
-    // The blocks a panel holds once a new installation has been written to it (the zone and
-    // user commands so far), written out by hand from the command tables.
+    // The blocks a panel holds once a new installation has been written to it (the zone,
+    // output, partition, user, peripheral, parameter and communication commands so far),
+    // written out by hand from the command tables.
     void seedNewInstallation();
     // DATA size of a part of a command the panel knows; nullopt for a command it does not know
     // (any size is taken) and for a part the command does not have.
@@ -82,6 +86,7 @@ private:
     quint8 m_loginStatus = 0x00;
     std::optional<QByteArray> m_loginReplyData;
     QByteArray m_status;
+    QByteArray m_events;
     QMap<int, quint8> m_statusReplies;
     quint8 m_writeStatus = 0x00;
     int m_silent = 0;

@@ -74,7 +74,10 @@ void FieldBinder::refresh()
         const QSignalBlocker block(widget_);
         show();
     }
-    widget_->setEnabled(hasRecord() && (!enabled_ || enabled_()));
+    // A control that the panel model's layout disables stays disabled whatever its record.
+    const QVariant layout = widget_->property(layoutEnabledProperty);
+    const bool byLayout = !layout.isValid() || layout.toBool();
+    widget_->setEnabled(byLayout && hasRecord() && (!enabled_ || enabled_()));
 }
 
 bool FieldBinder::write(const QVariant& v)
@@ -117,8 +120,13 @@ EditBinder::EditBinder(QLineEdit* edit, DataSource& source, const QString& field
 
 QString EditBinder::shownText() const
 {
+    if (edit_->echoMode() == QLineEdit::Normal)
+        return edit_->displayText();
+    // An edit that always shows '*' holds the typed text itself when it has no mask.
+    if (edit_->echoMode() == QLineEdit::Password && mask_.isEmpty())
+        return edit_->text();
     // A hidden edit shows its echo characters again once it loses the focus.
-    return edit_->echoMode() == QLineEdit::Normal ? edit_->displayText() : typed_;
+    return typed_;
 }
 
 void EditBinder::show()
@@ -218,6 +226,8 @@ void ComboBinder::show()
     combo_->setCurrentIndex(index);
     if (index < 0 && combo_->isEditable())
         combo_->setEditText(text());
+    // A stored value that is no item is shown as it is; nothing is written until a choice.
+    combo_->setPlaceholderText(index < 0 && !combo_->isEditable() ? text() : QString());
 }
 
 void ComboBinder::commit(int index)

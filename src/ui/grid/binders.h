@@ -27,6 +27,10 @@ namespace kestrova {
 class ClientDataSet;
 class DataSource;
 
+// The widget property through which the per-model layout enables or disables a bound control;
+// a binder never enables a control that the layout disabled.
+inline constexpr char layoutEnabledProperty[] = "layoutEnabled";
+
 class FieldBinder : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,17 @@
 #include "ui/pages/pageregistry.h"
 
 #include "data/tdm.h"
+#include "ui/pages/armlock/armlockpage.h"
+#include "ui/pages/eventlog/eventlogpage.h"
+#include "ui/pages/network/networkpage.h"
+#include "ui/pages/otherparams/otherparamspage.h"
+#include "ui/pages/peripherals/peripheralspage.h"
+#include "ui/pages/phones/phonespage.h"
+#include "ui/pages/priority/prioritypage.h"
+#include "ui/pages/pstn/pstnpage.h"
+#include "ui/pages/systemevents/systemeventspage.h"
+#include "ui/pages/test/testpage.h"
+#include "ui/pages/text/textpage.h"
 #include "ui/pages/wireless/wirelesspage.h"
 #include "ui/pages/zones/zonespage.h"
 
@@ -13,6 +24,14 @@ namespace {
 template <class Page> ConfigPage* make(TDM& dm, PageHost& host)
 {
     return new Page(dm, host);
+}
+
+// The parameter pages edit the installation record and its general parameters.
+template <class Page> ConfigPage* makeParameters(TDM& dm, PageHost& host)
+{
+    if (!dm.DataSource_Kestrova || !dm.DataSource_ParVari)
+        return nullptr;
+    return make<Page>(dm, host);
 }
 
 } // namespace
@@ -29,9 +48,24 @@ const QList<PageEntry>& pageRegistry()
              return make<ZonesPage>(dm, host);
          }},
         {P::Outputs, 2, 2, {}},
-        {P::Peripherals, 3, 3, {}},
-        {P::Phones, 4, 4, {}},
-        {P::OtherParameters, 5, 5, {}},
+        {P::Peripherals, 3, 3,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             for (DataSource* s :
+                  {dm.DataSource_ExpIngressi, dm.DataSource_ExpUscite, dm.DataSource_ExpRadio,
+                   dm.DataSource_ExpGSM, dm.DataSource_ExpIP, dm.DataSource_Tastiere,
+                   dm.DataSource_Prese, dm.DataSource_Leds}) {
+                 if (!s)
+                     return nullptr;
+             }
+             return make<PeripheralsPage>(dm, host);
+         }},
+        {P::Phones, 4, 4,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             if (!dm.DataSource_Phone)
+                 return nullptr;
+             return make<PhonesPage>(dm, host);
+         }},
+        {P::OtherParameters, 5, 5, makeParameters<OtherParametersPage>},
         {P::Partitions, 6, 6, {}},
         {P::Groups, 7, 7, {}},
         {P::Wireless, 8, 8,
@@ -40,16 +74,27 @@ const QList<PageEntry>& pageRegistry()
                  return nullptr;
              return make<WirelessPage>(dm, host);
          }},
-        {P::SystemEvents, 9, 9, {}},
+        {P::SystemEvents, 9, 9,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             if (!dm.DataSource_Eventi_Sistema)
+                 return nullptr;
+             return make<SystemEventsPage>(dm, host);
+         }},
         {P::ContactId, 10, 10, {}},
         {P::Timers, 11, 11, {}},
-        {P::ArmingLock, 12, 12, {}},
-        {P::Test, -1, -1, {}},
-        {P::Pstn, 14, 14, {}},
-        {P::EventLog, -1, -1, {}},
-        {P::Network, 16, 16, {}},
-        {P::Text, 17, 17, {}},
-        {P::Priority, 18, 18, {}},
+        {P::ArmingLock, 12, 12, makeParameters<ArmingLockPage>},
+        {P::Test, -1, -1, make<TestPage>},
+        {P::Pstn, 14, 14, makeParameters<PstnPage>},
+        {P::EventLog, -1, -1,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             return dm.CDSet_Log ? make<EventLogPage>(dm, host) : nullptr;
+         }},
+        {P::Network, 16, 16, makeParameters<NetworkPage>},
+        {P::Text, 17, 17,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             return dm.DataSource_Messaggi ? make<TextPage>(dm, host) : nullptr;
+         }},
+        {P::Priority, 18, 18, makeParameters<PriorityPage>},
     };
     return rows;
 }

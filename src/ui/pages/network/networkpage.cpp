@@ -1,0 +1,14 @@
+#include "ui/pages/network/networkpage.h"
+
+#include "ui/pages/parameters/parameterpanels.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace kestrova {
+
+NetworkPage::NetworkPage(TDM& dm, PageHost& host, QWidget* parent)
+    : ParameterPage(dm, host, u"NetworkPage"_s, {NetworkPanel}, {}, parent)
+{
+}
+
+} // namespace kestrova

@@ -1,0 +1,300 @@
+#include "ui/pages/parameters/parameterpanels.h"
+
+#include "data/clientdataset.h"
+#include "data/datasource.h"
+#include "data/tdm.h"
+#include "lang/controlitems.h"
+#include "ui/grid/binders.h"
+#include "ui/grid/latin1validator.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace kestrova {
+
+namespace {
+
+const ParamGroup* groupRow(const QString& panel, const QStringList& path)
+{
+    for (const ParamGroup& g : parameterGroups()) {
+        if (g.panel == panel && g.path == path)
+            return &g;
+    }
+    return nullptr;
+}
+
+// A group box (or the panel itself) filling its content in table order: runs of controls in
+// a label | control grid, runs of inner groups in a grid of the group's columns.
+class Node {
+public:
+    // `root`: the panel itself, where controls keep their own width.
+    Node(QWidget* box, int columns, bool root = false)
+        : box_(box), columns_(std::max(1, columns)), root_(root)
+    {
+        layout_ = new QVBoxLayout(box);
+        layout_->setContentsMargins(6, 6, 6, 6);
+        layout_->setSpacing(4);
+    }
+    QWidget* box() const { return box_; }
+
+    void addControl(QLabel* label, QWidget* control)
+    {
+        if (!controls_) {
+            controls_ = new QGridLayout;
+            controls_->setHorizontalSpacing(8);
+            controls_->setColumnStretch(root_ ? 2 : 1, 1);
+            layout_->addLayout(controls_);
+            groups_ = nullptr;
+        }
+        const int row = controls_->rowCount();
+        if (label) {
+            controls_->addWidget(label, row, 0);
+            controls_->addWidget(control, row, 1);
+        } else {
+            controls_->addWidget(control, row, 0, 1, 2);
+        }
+    }
+    void addGroup(QWidget* group)
+    {
+        if (!groups_) {
+            groups_ = new QGridLayout;
+            groups_->setSpacing(6);
+            layout_->addLayout(groups_);
+            controls_ = nullptr;
+            placed_ = 0;
+        }
+        groups_->addWidget(group, placed_ / columns_, placed_ % columns_, Qt::AlignTop);
+        ++placed_;
+    }
+    void finish() { layout_->addStretch(1); }
+
+private:
+    QWidget* box_;
+    int columns_;
+    bool root_;
+    QVBoxLayout* layout_;
+    QGridLayout* controls_ = nullptr;
+    QGridLayout* groups_ = nullptr;
+    int placed_ = 0;
+};
+
+class PanelBuilder {
+public:
+    PanelBuilder(TDM& dm, const QString& panel, QWidget* root) : dm_(dm), panel_(panel)
+    {
+        nodes_.push_back({QStringList(), std::make_unique<Node>(root, 3, true)});
+    }
+
+    void add(const ParamControl& c)
+    {
+        Node& node = nodeFor(c.group);
+        QWidget* parent = node.box();
+        QLabel* label = nullptr;
+        const bool captioned =
+            c.kind == ParamKind::Check || c.kind == ParamKind::Radio || c.kind == ParamKind::Clock;
+        if (!c.label.isEmpty() && !captioned) {
+            label = new QLabel(c.label, parent);
+            if (!c.labelName.isEmpty())
+                label->setObjectName(c.labelName);
+        }
+        QWidget* control = build(c, parent);
+        if (!control)
+            return;
+        node.addControl(label, control);
+        if (c.hidden) {
+            control->hide();
+            if (label)
+                label->hide();
+        }
+    }
+
+    void finish()
+    {
+        for (auto& [path, node] : nodes_)
+            node->finish();
+    }
+
+private:
+    DataSource& sourceOf(const ParamControl& c) const
+    {
+        return c.source == ParamSource::Master ? *dm_.DataSource_Kestrova : *dm_.DataSource_ParVari;
+    }
+
+    Node& nodeFor(const QStringList& path)
+    {
+        for (auto& [p, node] : nodes_) {
+            if (p == path)
+                return *node;
+        }
+        Node& parent = nodeFor(path.mid(0, path.size() - 1));
+        const ParamGroup* row = groupRow(panel_, path);
+        auto* box = new QGroupBox(path.last(), parent.box());
+        QString name = row && !row->name.isEmpty() ? row->name : path.join(u'.');
+        box->setObjectName(name);
+        parent.addGroup(box);
+        if (row && row->hidden)
+            box->hide();
+        nodes_.push_back({path, std::make_unique<Node>(box, row ? row->columns : 1)});
+        return *nodes_.back().second;
+    }
+
+    // The enabling field's value on the control's record.
+    static std::function<bool()> enabling(DataSource& source, const ParamControl& c)
+    {
+        const QString field = c.enabledBy;
+        const bool whenOn = c.enabledWhenOn;
+        return [&source, field, whenOn] {
+            ClientDataSet* ds = source.DataSet();
+            if (!ds || !ds->Active() || ds->RecordCount() == 0)
+                return false;
+            const Field f = ds->FindField(field);
+            return f.isValid() && f.AsBoolean() == whenOn;
+        };
+    }
+
+    QWidget* build(const ParamControl& c, QWidget* parent)
+    {
+        DataSource& source = sourceOf(c);
+        FieldBinder* binder = nullptr;
+        QWidget* control = nullptr;
+        switch (c.kind) {
+        case ParamKind::OnOff:
+        case ParamKind::Check: {
+            auto* box = new QCheckBox(c.kind == ParamKind::OnOff ? u"OFF"_s : c.label, parent);
+            box->setObjectName(c.name);
+            control = box;
+            binder = c.kind == ParamKind::OnOff
+                         ? static_cast<FieldBinder*>(bindOnOff(box, source, c.field))
+                         : bindCheck(box, source, c.field);
+            break;
+        }
+        case ParamKind::Combo: {
+            auto* combo = new QComboBox(parent);
+            combo->setObjectName(c.name);
+            combo->setMaxVisibleItems(16);
+            combo->setMinimumWidth(70);
+            control = combo;
+            binder =
+                bindCombo(combo, source, c.field, c.items.isEmpty() ? comboItems(c.name) : c.items);
+            break;
+        }
+        case ParamKind::Radio: {
+            QStringList items = c.items;
+            if (items.isEmpty()) {
+                if (const auto listed = radioGroupItems(c.name))
+                    items = listed->items;
+            }
+            auto* group = new RadioGroupBox(c.name, c.label, items, 1, parent);
+            control = group;
+            binder = bindRadioGroup(group, source, c.field);
+            break;
+        }
+        case ParamKind::Edit:
+        case ParamKind::Password: {
+            auto* edit = new QLineEdit(parent);
+            edit->setObjectName(c.name);
+            if (c.kind == ParamKind::Password)
+                edit->setEchoMode(QLineEdit::Password);
+            auto* bound = new EditBinder(edit, source, c.field);
+            if (edit->inputMask().isEmpty()) {
+                // Free text travels as 8-bit characters.
+                if (c.maxLength > 0 && (edit->maxLength() <= 0 || c.maxLength < edit->maxLength()))
+                    edit->setMaxLength(c.maxLength);
+                edit->setValidator(new Latin1Validator(edit->maxLength(), edit));
+            }
+            control = edit;
+            binder = bound;
+            break;
+        }
+        case ParamKind::Clock: return buildClock(c, parent);
+        }
+        if (binder && !c.enabledBy.isEmpty())
+            binder->enabledWhen(enabling(source, c));
+        return control;
+    }
+
+    static QWidget* buildClock(const ParamControl& c, QWidget* parent)
+    {
+        auto* clock = new QWidget(parent);
+        auto* grid = new QGridLayout(clock);
+        grid->setContentsMargins(0, 0, 0, 0);
+        auto* current = new QCheckBox(c.label, clock);
+        current->setObjectName(c.name);
+        current->setChecked(true);
+        auto* time = new QLabel(clock);
+        time->setObjectName(u"Label2"_s);
+        QFont bold = time->font();
+        bold.setBold(true);
+        time->setFont(bold);
+        const QDateTime now = QDateTime::currentDateTime();
+        auto* date = new QDateEdit(now.date(), clock);
+        date->setObjectName(u"Data"_s);
+        date->setDisplayFormat(QLocale::system().dateFormat(QLocale::LongFormat));
+        date->setCalendarPopup(true);
+        auto* ora = new QTimeEdit(now.time(), clock);
+        ora->setObjectName(u"ora"_s);
+        ora->setDisplayFormat(u"HH:mm:ss"_s);
+        grid->addWidget(current, 0, 0);
+        grid->addWidget(time, 0, 1);
+        grid->addWidget(date, 1, 0, 1, 2);
+        grid->addWidget(ora, 2, 0, 1, 2);
+        return clock;
+    }
+
+    TDM& dm_;
+    QString panel_;
+    std::vector<std::pair<QStringList, std::unique_ptr<Node>>> nodes_;
+};
+
+} // namespace
+
+QWidget* buildParameterPanel(TDM& dm, const QString& panelName, QWidget* parent)
+{
+    if (!dm.DataSource_Kestrova || !dm.DataSource_ParVari)
+        return nullptr;
+    QList<const ParamControl*> rows;
+    for (const ParamControl& c : parameterControls()) {
+        if (c.panel == panelName)
+            rows.append(&c);
+    }
+    if (rows.isEmpty())
+        return nullptr;
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(panelName);
+    PanelBuilder builder(dm, panelName, panel);
+    for (const ParamControl* c : rows)
+        builder.add(*c);
+    builder.finish();
+    return panel;
+}
+
+void tickParameterClock(QWidget* root, const QDateTime& now)
+{
+    if (!root)
+        return;
+    auto* current = root->findChild<QCheckBox*>(u"CheckBox1"_s);
+    if (current && current->isChecked()) {
+        if (auto* date = root->findChild<QDateEdit*>(u"Data"_s))
+            date->setDate(now.date());
+        if (auto* time = root->findChild<QTimeEdit*>(u"ora"_s))
+            time->setTime(now.time());
+    }
+    if (auto* label = root->findChild<QLabel*>(u"Label2"_s)) {
+        QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+        format.remove(u't').replace(u"  "_s, u" "_s);
+        label->setText(QLocale::system().toString(now.time(), format.trimmed()));
+    }
+}
+
+} // namespace kestrova

@@ -1,0 +1,14 @@
+#include "ui/pages/priority/prioritypage.h"
+
+#include "ui/pages/parameters/parameterpanels.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace kestrova {
+
+PriorityPage::PriorityPage(TDM& dm, PageHost& host, QWidget* parent)
+    : ParameterPage(dm, host, u"PriorityPage"_s, {PriorityPanel}, {}, parent)
+{
+}
+
+} // namespace kestrova

@@ -1,0 +1,44 @@
+#include "ui/pages/text/textpage.h"
+
+#include "data/tdm.h"
+#include "link/linkstate.h"
+#include "ui/grid/gridview.h"
+#include "ui/grid/latin1validator.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace kestrova {
+
+bool wordEditable(int modelIndex, int recNo)
+{
+    if (modelIndex >= 4 && modelIndex <= 7)
+        return recNo >= 2 && recNo <= 31;
+    return true;
+}
+
+TextPage::TextPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
+{
+    setObjectName(u"TextPage"_s);
+    GridColumn word = GridColumn::text(u"_Messaggio"_s, u"ETIQUETA"_s, 160);
+    word.kind = CellKind::Framed;
+    word.enabled = [this](const CellContext& ctx) {
+        return wordEditable(this->host().modelIndex(), ctx.recNo());
+    };
+    // A word travels as 16 8-bit characters.
+    word.prepareEditor = [](QLineEdit* edit) {
+        edit->setMaxLength(16);
+        edit->setValidator(new Latin1Validator(16, edit));
+    };
+    // The labels that use the word take it from the field rule; the panel no longer has it.
+    word.afterCommit = [this](const CellCommit&) { this->host().link().MessagesSynced = false; };
+    DBGrid43 = new GridView(u"DBGrid43"_s, *dm.DataSource_Messaggi,
+                            {GridColumn::id(u"N°"_s, 40), word}, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(DBGrid43);
+}
+
+} // namespace kestrova
