@@ -14,11 +14,13 @@
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridroles.h"
 #include "ui/grid/gridview.h"
+#include "ui/modellayout.h"
 #include "ui/pages/wireless/wirelesscells.h"
 #include "ui/pages/wireless/wirelesspage.h"
 #include "ui/tform6.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QStackedWidget>
@@ -381,6 +383,33 @@ private slots:
         QCOMPARE(GetIdxDev800(u"wj81"_s), 0);
     }
 
+    // The per-model layout finds the page's targets: the 433 MHz sub-page and the key boxes of
+    // partitions 5 to 8.
+    void modelLayout_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<bool>("tab433");
+        QTest::addColumn<bool>("partitions5To8");
+        QTest::newRow("four partitions") << 1 << true << false;
+        QTest::newRow("eight partitions") << 3 << true << true;
+        QTest::newRow("no 433 MHz receiver") << 7 << false << true;
+    }
+    void modelLayout()
+    {
+        QFETCH(int, model);
+        QFETCH(bool, tab433);
+        QFETCH(bool, partitions5To8);
+        Page p;
+        QVERIFY(findLayoutTarget(&p.page, u"TabSheet10/PageControl1"_s));
+        applyModelLayout(&p.page, model);
+        QCOMPARE(p.page.PageControl1->isTabVisible(0), tab433);
+        for (int key = 1; key <= 4; ++key) {
+            auto* box = p.page.findChild<QGroupBox*>(numbered(u"GroupBoxParzWireless"_s, key));
+            QVERIFY(box);
+            QCOMPARE(!box->isHidden(), partitions5To8);
+        }
+    }
+
     // Page 8 through the real window: get fills the grids from the panel, an edit on the page
     // goes out with send.
     void getAndSendThroughTheWindow()
@@ -444,6 +473,24 @@ private slots:
         QCOMPARE(bench.panel.storedBlock(57, 0).mid(32, 8), QByteArray("WD81 D.3"));
         QCOMPARE(bench.panel.storedBlock(57, 0).mid(16, 6), QByteArray("MANDO2"));
         QVERIFY(bench.panel.refusedWrites().isEmpty());
+
+        // The hidden identifier actions run the identifiers alone, both ways.
+        QByteArray ids = bench.panel.storedBlock(61, 0);
+        ids.replace(10, 10, "0A1B2C3D4E");
+        bench.panel.setStoredBlock(61, 0, ids);
+        bench.panel.clearRequests();
+        boxes.clear();
+        auto* receive = window.findChild<QAction*>(u"Action24_temp_recv"_s);
+        QVERIFY(receive);
+        receive->setEnabled(true);
+        receive->trigger();
+        bench.run();
+        QCOMPARE(boxes, QStringList{u"Operación exitosa"_s});
+        QCOMPARE(remotes.data(remotes.index(1, R8_Id)).toString(), u"0A1B2C3D4E"_s);
+        for (const QByteArray& request : bench.panel.requests()) {
+            const int command = quint8(request.at(4));
+            QVERIFY2(command == 0 || command == 61, qPrintable(QString::number(command)));
+        }
         setMessageHandler(previous);
     }
 
