@@ -5,6 +5,7 @@
 #include "ui/pages/eventlog/eventlogpage.h"
 #include "ui/pages/network/networkpage.h"
 #include "ui/pages/otherparams/otherparamspage.h"
+#include "ui/pages/outputs/outputspage.h"
 #include "ui/pages/peripherals/peripheralspage.h"
 #include "ui/pages/phones/phonespage.h"
 #include "ui/pages/priority/prioritypage.h"
@@ -12,6 +13,7 @@
 #include "ui/pages/systemevents/systemeventspage.h"
 #include "ui/pages/test/testpage.h"
 #include "ui/pages/text/textpage.h"
+#include "ui/pages/users/userspage.h"
 #include "ui/pages/wireless/wirelesspage.h"
 #include "ui/pages/zones/zonespage.h"
 
@@ -40,14 +42,14 @@ const QList<PageEntry>& pageRegistry()
 {
     using P = MainPage;
     static const QList<PageEntry> rows{
-        {P::Users, 0, 0, {}},
+        {P::Users, 0, 0, make<UsersPage>},
         {P::Zones, 1, 1,
          [](TDM& dm, PageHost& host) -> ConfigPage* {
              if (!dm.DataSource_Ingressi || !dm.DataSource_Adattamento)
                  return nullptr;
              return make<ZonesPage>(dm, host);
          }},
-        {P::Outputs, 2, 2, {}},
+        {P::Outputs, 2, 2, make<OutputsPage>},
         {P::Peripherals, 3, 3,
          [](TDM& dm, PageHost& host) -> ConfigPage* {
              for (DataSource* s :
