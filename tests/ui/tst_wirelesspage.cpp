@@ -309,6 +309,9 @@ private slots:
         QTest::newRow("name with blank and point")
             << int(R8_Nome) << u"puerta d.2"_s << u"PUERTA D.2"_s;
         QTest::newRow("name with another sign") << int(R8_Nome) << u"PUERTA-2"_s << u"WA81 D.30"_s;
+        QTest::newRow("name with a letter beyond 8 bits")
+            << int(R8_Nome) << u"PUERTA \u0141"_s << u"WA81 D.30"_s;
+        QTest::newRow("name with a Spanish letter") << int(R8_Nome) << u"BAÑO"_s << u"BAÑO"_s;
         QTest::newRow("name of 17 characters")
             << int(R8_Nome) << u"ABCDEFGHIJKLMNOPQ"_s << u"WA81 D.30"_s;
         QTest::newRow("identifier of ten hex digits")

@@ -102,6 +102,25 @@ QPixmap radioPicture()
     return pixmap;
 }
 
+// The picture of remote-control key `key`: a round key with its number.
+QPixmap keyPicture(int key)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(70, 70, 70), 1.5));
+    p.setBrush(QColor(200, 200, 200));
+    p.drawEllipse(QRectF(2, 2, 28, 28));
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(15);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QString::number(key));
+    return pixmap;
+}
+
 // The disabled look: the cell one pixel smaller on each side, filled, and the cross over it.
 void paintDisabled(QPainter* painter, const QRect& cell, bool unknownType)
 {
@@ -232,9 +251,10 @@ QWidget* labelled(const QString& caption, QWidget* control)
     return box;
 }
 
+// A name travels as 8-bit characters: letters and digits that fit in them, blanks and points.
 bool isNameCharacter(QChar c)
 {
-    return c.isLetterOrNumber() || c == u' ' || c == u'.';
+    return c.unicode() <= 0xFF && (c.isLetterOrNumber() || c == u' ' || c == u'.');
 }
 
 } // namespace
@@ -681,6 +701,10 @@ QWidget* WirelessPage::buildRemoteControlPanel()
         auto* box = new QGroupBox(u"TECLA %1"_s.arg(key));
         box->setObjectName(numbered(u"GroupBoxKey"_s, key));
         auto* keyLayout = new QVBoxLayout(box);
+        auto* picture = new QLabel;
+        picture->setObjectName(numbered(u"ImageKey"_s, key));
+        picture->setPixmap(keyPicture(key));
+        keyLayout->addWidget(picture);
 
         auto* leds = new QGroupBox(u"LED"_s);
         auto* ledRow = new QHBoxLayout(leds);
