@@ -18,6 +18,7 @@
 #include "ui/pages/text/textpage.h"
 #include "ui/pages/timers/timerspage.h"
 #include "ui/pages/users/userspage.h"
+#include "ui/pages/wireless/wirelesspage.h"
 #include "ui/pages/zones/zonespage.h"
 
 #include <stdexcept>
@@ -73,7 +74,12 @@ const QList<PageEntry>& pageRegistry()
         {P::OtherParameters, 5, 5, makeParameters<OtherParametersPage>},
         {P::Partitions, 6, 6, make<PartitionsPage>},
         {P::Groups, 7, 7, make<GroupsPage>},
-        {P::Wireless, 8, 8, {}},
+        {P::Wireless, 8, 8,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             if (!dm.DataSource_DeviceRadio || !dm.DataSource_DeviceRadio800)
+                 return nullptr;
+             return make<WirelessPage>(dm, host);
+         }},
         {P::SystemEvents, 9, 9,
          [](TDM& dm, PageHost& host) -> ConfigPage* {
              if (!dm.DataSource_Eventi_Sistema)
