@@ -37,7 +37,15 @@ void TForm1::showMonitor()
 
 void TForm1::addMonitorLines(const QStringList& lines)
 {
-    ListBox1->addItems(lines);
+    // A control byte in the character column shows as a dot, not as a box or nothing at all.
+    QStringList shown = lines;
+    for (QString& line : shown) {
+        for (QChar& c : line) {
+            if (c.category() == QChar::Other_Control)
+                c = QLatin1Char('.');
+        }
+    }
+    ListBox1->addItems(shown);
     ListBox1->scrollToBottom();
 }
 
