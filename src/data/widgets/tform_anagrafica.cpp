@@ -7,6 +7,7 @@
 #include "lang/captions.h"
 #include "lang/version.h"
 #include "ui/grid/binders.h"
+#include "ui/windowbounds.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -544,6 +545,7 @@ void TForm_Anagrafica::FormCreate()
     setMinimumHeight(240);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    fitIntoScreen(this);
 
     setInitialColumnWidths();
     refreshBoundControls();

@@ -6,6 +6,7 @@
 #include "link/relaytransport.h"
 #include "link/serialtransport.h"
 #include "link/websockets.h"
+#include "ui/windowbounds.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -253,6 +254,7 @@ void TComSet::Memo1DblClick()
 void TComSet::showDialog()
 {
     show();
+    fitIntoScreen(this);
     raise();
 }
 

@@ -1,5 +1,7 @@
 #include "status/widgets/form1.h"
 
+#include "ui/windowbounds.h"
+
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -30,8 +32,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::showMonitor()
 {
-    if (!isVisible())
+    if (!isVisible()) {
+        fitIntoScreen(this);
         show();
+    }
     ListBox1->update();
 }
 
