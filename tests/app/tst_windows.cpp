@@ -17,6 +17,7 @@
 #include "ui/tform6.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -262,6 +263,56 @@ private slots:
         zones.First();
         QCOMPARE(zones.FieldByName(u"_CicliEsclusione"_s).AsInteger(), cycles);
         QCOMPARE(grid->model()->data(cyclesCell).toString(), QString::number(cycles));
+    }
+
+    // A parameter page sent and read from the shortcuts over the pseudo-terminal: the page's
+    // list runs to its end and the page shows the record it leaves.
+    void parameterPageSentAndReadOverThePseudoTerminal()
+    {
+        SimulatedPanel panel;
+        QByteArray status(448, '\0');
+        status[60] = 1; // a TA1 answers
+        panel.setStatusRecord(status);
+        PtyPanel pty(panel);
+        QVERIFY(pty.start());
+        Program program(pty.portPath());
+        MessageRecorder boxes;
+
+        TComSet& link = *program.comSet;
+        link.showDialog();
+        link.ComboBox1->setCurrentText(pty.portPath());
+        link.Connect->click();
+        QVERIFY(!link.isVisible());
+        link.Timer1().timer().setInterval(0);
+
+        TForm6& main = *program.main;
+        main.show();
+        main.setActivePage(12);
+        auto* gsm = main.findChild<QCheckBox*>(u"DBCheckBox47"_s);
+        QVERIFY(gsm);
+        QTRY_VERIFY(gsm->isVisible());
+        ClientDataSet& pars = *program.dm->CDSet_ParVari;
+        const bool before = pars.FieldByName(u"_BLKGSM"_s).AsBoolean();
+        gsm->click();
+        QCOMPARE(pars.FieldByName(u"_BLKGSM"_s).AsBoolean(), !before);
+        for (const Qt::Key key : {Qt::Key_Q, Qt::Key_W}) {
+            boxes.boxes.clear();
+            panel.clearRequests();
+            main.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&main));
+            QTest::keyClick(&main, key, Qt::ControlModifier | Qt::AltModifier);
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{u"Operación exitosa"_s}, 30000);
+            QCOMPARE(panel.lastLoginCode(), QByteArray("482915"));
+            QVERIFY(panel.requestCount() >= 2); // the login and the status command at least
+            QListWidget* lines = program.sending->ListBox1;
+            QVERIFY(lines->count() > 0);
+            QVERIFY2(lines->item(lines->count() - 1)->text().endsWith(u"  ........Ok"_s),
+                     qPrintable(lines->item(lines->count() - 1)->text()));
+            QCOMPARE(main.modelImage(), ModelMatchImage);
+            const bool on = pars.FieldByName(u"_BLKGSM"_s).AsBoolean();
+            QCOMPARE(gsm->isChecked(), on);
+            QCOMPARE(gsm->text(), on ? u"ON"_s : u"OFF"_s);
+        }
     }
 
     void openingAnInstallationForgetsTheLink()
