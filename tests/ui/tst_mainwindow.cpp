@@ -774,6 +774,9 @@ private slots:
         QGroupBox* cloud = f.window->GroupBoxCloudManagement;
         QCOMPARE(cloud->title(), u"CLOUD MANAGEMENT"_s);
         QVERIFY(cloud->isHidden());
+        // It sits in the network sheet's own layout, beside the page.
+        QWidget* network = f.window->page(16);
+        QVERIFY(network->layout() && network->layout()->indexOf(cloud) >= 0);
         QTest::keyClick(f.window.get(), Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!cloud->isHidden());
         QTest::keyClick(f.window.get(), Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
