@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -423,6 +425,31 @@ private slots:
         QCOMPARE(relay.port, expectedPort);
         QCOMPARE(relay.origin, expectedOrigin);
         QCOMPARE(relay.caFile, u"/tmp/ca.pem"_s);
+    }
+
+    // The clock of the other parameters page runs only while that page is shown; "Hora
+    // actual" unchecked stops the pickers, not the label.
+    void clockOfTheOtherParametersPage()
+    {
+        Fixture f;
+        auto* label = f.window->findChild<QLabel*>(u"Label2"_s);
+        auto* current = f.window->findChild<QCheckBox*>(u"CheckBox1"_s);
+        auto* date = f.window->findChild<QDateEdit*>(u"Data"_s);
+        QVERIFY(label && current && date);
+        QVERIFY(current->isChecked());
+        f.window->setActivePage(12);
+        f.window->Timer2Timer();
+        QVERIFY(label->text().isEmpty());
+        f.window->setActivePage(5);
+        f.window->Timer2Timer();
+        QVERIFY(!label->text().isEmpty());
+        QCOMPARE(date->date(), QDate::currentDate());
+        current->setChecked(false);
+        date->setDate(QDate(2001, 2, 3));
+        label->clear();
+        f.window->Timer2Timer();
+        QCOMPARE(date->date(), QDate(2001, 2, 3));
+        QVERIFY(!label->text().isEmpty());
     }
 
     void pageRules_data()
