@@ -1,6 +1,7 @@
 // Database file benchmark: N installations of the largest panel model (every section at its
 // full row count), first save, opening, saving one changed field.
-//   db_bench [N] [--full]   prints open_s, save_one_s, save_all_s, open_rss_mb, create_vm3_s
+//   db_bench [N] [--full]   prints open_s (open_check_s of it: checking the file), save_one_s,
+//                           save_all_s, open_rss_mb, create_vm3_s
 //   db_bench --open-rss F   (internal) opens F and prints the resident memory
 // --full adds what a new installation lacks but a used one can hold: a full event log (1001
 // records) and every zone and user linked to every output.
@@ -247,6 +248,7 @@ int main(int argc, char** argv)
     t.start();
     openForList(db, path, &c);
     figure("open_s", t.nsecsElapsed() / 1e9, "s");
+    figure("open_check_s", db.openCheckSeconds(), "s");
 
     // One field of one installation in the middle of the list.
     c->master->SetRecNo(n / 2 + 1);

@@ -26,6 +26,8 @@ namespace kestrova {
 void createProgramWindows(TDM& dm)
 {
     LinkState& link = linkState();
+    dm.exchangeBusy = [&link] { return link.ExchangeBusy; };
+    dm.dictionaryChanged = [&link] { link.MessagesSynced = false; };
     auto linkData = std::make_shared<TdmLinkData>(
         dm, [&dm] { return dm.GetSystemType(); },
         [](int index) { return ModelNames().value(index); });

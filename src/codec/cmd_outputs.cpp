@@ -8,12 +8,12 @@
 #include "codec/cmd_outputs.h"
 
 #include "codec/codecframe.h"
+#include "codec/commandcodec.h"
 #include "codec/commands.h"
 #include "data/clientdataset.h"
 #include "lang/captions.h"
 #include "lang/localetexts.h"
 #include "lang/vocabulary.h"
-#include "link/panelcodec.h"
 
 namespace kestrova {
 

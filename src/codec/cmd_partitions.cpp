@@ -5,10 +5,10 @@
 // directions: a row without a slot is left out, never shifted into another row's bytes.
 
 #include "codec/codecframe.h"
+#include "codec/commandcodec.h"
 #include "codec/commands.h"
 #include "data/clientdataset.h"
 #include "lang/captions.h"
-#include "link/panelcodec.h"
 
 namespace kestrova {
 

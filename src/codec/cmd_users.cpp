@@ -8,11 +8,11 @@
 #include "codec/cmd_users.h"
 
 #include "codec/codecframe.h"
+#include "codec/commandcodec.h"
 #include "codec/commands.h"
 #include "data/clientdataset.h"
 #include "data/settings.h"
 #include "lang/vocabulary.h"
-#include "link/panelcodec.h"
 
 #include <algorithm>
 #include <memory>

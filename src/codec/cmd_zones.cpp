@@ -5,11 +5,11 @@
 // or a bit. Every written block is 64 bytes.
 
 #include "codec/codecframe.h"
+#include "codec/commandcodec.h"
 #include "codec/commands.h"
 #include "data/clientdataset.h"
 #include "lang/captions.h"
 #include "lang/vocabulary.h"
-#include "link/panelcodec.h"
 
 namespace kestrova {
 

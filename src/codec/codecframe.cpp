@@ -313,4 +313,9 @@ int numberInRange(int value, int low, int high, const ValuePlace& place)
         place, QStringLiteral("%1 fuera del rango %2 .. %3").arg(value).arg(low).arg(high)));
 }
 
+void refuse(const ValuePlace& place, const QString& problem)
+{
+    throw RefusedValue(refusalText(place, problem));
+}
+
 } // namespace kestrova::codec

@@ -161,5 +161,7 @@ quint8 listedCode(const QStringList& names, const QStringList& codes, const QStr
 // A number that the field's editor offers (low .. high); any other is refused instead of
 // travelling as its low 8 bits.
 int numberInRange(int value, int low, int high, const ValuePlace& place);
+// Refuses the value at `place` for the reason `problem` ("tiene 80 caracteres").
+[[noreturn]] void refuse(const ValuePlace& place, const QString& problem);
 
 } // namespace kestrova::codec

@@ -1,17 +1,21 @@
 #include "codec/commands.h"
 
-#include "link/panelcodec.h"
+#include "codec/commandcodec.h"
 
 namespace kestrova {
 
 void registerCommandCodecs(CommandTable& table)
 {
-    registerLoginCommand(table);
-    registerStatusCommand(table);
     registerZoneCommands(table);
     registerOutputCommands(table);
     registerPartitionCommands(table);
     registerUserCommands(table);
+    registerPeripheralCommands(table);
+    registerParameterCommands(table);
+    registerNetworkCommands(table);
+    registerPhoneCommands(table);
+    registerContactIdCommands(table);
+    registerTimerCommands(table);
 }
 
 } // namespace kestrova

@@ -3,6 +3,7 @@
 #include "data/fieldvalue.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -29,7 +30,11 @@ constexpr quint32 kApplicationId = 0x4B535456;
 constexpr int kFormatVersion = 1;
 
 struct SqlError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit SqlError(const std::string& message, int resultCode = SQLITE_ERROR)
+        : std::runtime_error(message), code(resultCode)
+    {
+    }
+    int code; // SQLite's extended result code
 };
 
 QString quoted(const QString& identifier)
@@ -55,8 +60,9 @@ public:
     Stmt(sqlite3* db, const QString& sql) : db_(db)
     {
         const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &s_, nullptr) != SQLITE_OK)
-            throw SqlError(sqlite3_errmsg(db));
+        const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &s_, nullptr);
+        if (rc != SQLITE_OK)
+            throw SqlError(sqlite3_errmsg(db), rc);
     }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
@@ -80,7 +86,7 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        throw SqlError(sqlite3_errmsg(db_));
+        throw SqlError(sqlite3_errmsg(db_), rc);
     }
     void run()
     {
@@ -104,10 +110,11 @@ void exec(sqlite3* db, const QString& sql)
 {
     char* err = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_exec(db, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+    const int rc = sqlite3_exec(db, utf8.constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
         const std::string msg = err ? err : sqlite3_errmsg(db);
         sqlite3_free(err);
-        throw SqlError(msg);
+        throw SqlError(msg, rc);
     }
 }
 
@@ -285,6 +292,7 @@ struct Database::Impl {
     bool readOnly = false;
     sqlite3* h = nullptr;
     QString lastError;
+    double checkSeconds = 0;
 
     Table master;
     std::vector<qint64> deletedMasterKeys;
@@ -384,7 +392,7 @@ struct Database::Impl {
     // --- compatibility -----------------------------------------------------------------------
 
     // Checks the file's first bytes: an SQLite file of this program, not cut short. Reads only.
-    static bool checkHeader(const QString& file, bool* hotJournal, QString* why)
+    static bool checkHeader(const QString& file, QString* why)
     {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly)) {
@@ -409,10 +417,6 @@ struct Database::Impl {
             *why = QStringLiteral("damaged header");
             return false;
         }
-        const QFileInfo journal(file + QStringLiteral("-journal"));
-        *hotJournal = journal.exists() && journal.size() > 0;
-        if (*hotJournal)
-            return true; // an interrupted save: SQLite restores the previous content
         const quint32 pages = qFromBigEndian<quint32>(b + 28);
         const bool pagesValid = qFromBigEndian<quint32>(b + 24) == qFromBigEndian<quint32>(b + 92);
         if (size % pageSize != 0 || (pagesValid && size < qint64(pages) * pageSize)) {
@@ -471,6 +475,126 @@ struct Database::Impl {
                 return bad;
         }
         return {};
+    }
+
+    // Keys the reading relies on: every row has a key of 1 or more (0 marks a row never saved),
+    // and every nested row names an existing parent row of its own installation. Empty: sound.
+    QString keyMismatch()
+    {
+        for (const Info& info : infos) {
+            const QString table = quoted(info.def->name);
+            if (Stmt(h, QStringLiteral("SELECT 1 FROM %1 WHERE row_key<1 LIMIT 1").arg(table))
+                    .step())
+                return QStringLiteral("%1 holds a row without a key").arg(info.def->name);
+            if (!isNested(info))
+                continue;
+            const Info& parent = infos[size_t(info.parent)];
+            const QString parentMaster =
+                isNested(parent) ? QStringLiteral("p.master_key") : QStringLiteral("p.row_key");
+            if (Stmt(h,
+                     QStringLiteral("SELECT 1 FROM %1 c LEFT JOIN %2 p ON p.row_key=c.parent_key "
+                                    "WHERE p.row_key IS NULL OR c.master_key IS NOT %3 LIMIT 1")
+                         .arg(table, quoted(parent.def->name), parentMaster))
+                    .step())
+                return QStringLiteral("%1 holds a row without its parent row").arg(info.def->name);
+        }
+        return {};
+    }
+
+    // Everything an open relies on, on the connection to `file`: its header, SQLite's own check
+    // of every page, the schema and the keys. Throws the first fault found.
+    void checkFile(const QString& file)
+    {
+        QString why;
+        if (!checkHeader(file, &why))
+            throw SqlError(why.toStdString());
+        Stmt check(h, QStringLiteral("PRAGMA quick_check(1)"));
+        if (check.step()) {
+            const QString result = columnText(check.get(), 0);
+            if (result != QLatin1String("ok"))
+                throw SqlError("damaged file: " + result.toStdString(), SQLITE_CORRUPT);
+        }
+        why = schemaMismatch();
+        if (why.isEmpty())
+            why = keyMismatch();
+        if (!why.isEmpty())
+            throw SqlError(why.toStdString());
+    }
+
+    // True when SQLite finds a hot journal beside the file it reads through the (read-only)
+    // connection: only SQLite decides that; a journal it ignores is left as it is.
+    bool hasHotJournal()
+    {
+        try {
+            Stmt(h, QStringLiteral("PRAGMA schema_version")).step();
+        } catch (const SqlError& e) {
+            if (e.code == SQLITE_READONLY_ROLLBACK)
+                return true;
+            throw;
+        }
+        return false;
+    }
+
+    // Rolls the hot journal back in a copy of file and journal, checks the copy and only then
+    // puts it in place of the file: a journal that does not belong to the file (or a rollback
+    // giving a damaged file) leaves file and journal as they were.
+    void recoverFromJournal(const QString& file)
+    {
+        const QString journal = file + QStringLiteral("-journal");
+        const QString copy = file + QStringLiteral(".recover");
+        const QString copyJournal = copy + QStringLiteral("-journal");
+        auto removeCopy = [&] {
+            QFile::remove(copy);
+            QFile::remove(copyJournal);
+        };
+        removeCopy();
+        if (!QFile::copy(file, copy) || !QFile::copy(journal, copyJournal)) {
+            removeCopy();
+            throw SqlError("cannot copy the file to roll its journal back");
+        }
+        try {
+            connect(copy, false);
+            Stmt(h, QStringLiteral("PRAGMA schema_version")).step(); // SQLite rolls back here
+            if (QFileInfo(copyJournal).size() > 0)
+                throw SqlError("the journal was not rolled back");
+            checkFile(copy);
+            disconnect();
+        } catch (...) {
+            disconnect();
+            removeCopy();
+            throw;
+        }
+        // The journal goes only after the rename: rolling it back again onto the rolled-back
+        // content changes nothing, while the file without it could be half written.
+        if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()) !=
+            0) {
+            removeCopy();
+            throw SqlError("cannot replace the file by its rolled-back copy");
+        }
+        QFile::remove(journal);
+        QFile::remove(copyJournal);
+    }
+
+    // Opens `file` for reading and writing once it has passed every check.
+    void openChecked(const QString& file)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        connect(file, true);
+        if (hasHotJournal()) {
+            disconnect();
+            recoverFromJournal(file);
+        } else {
+            checkFile(file);
+            disconnect();
+        }
+        checkSeconds = double(timer.nsecsElapsed()) / 1e9;
+        try {
+            connect(file, false);
+        } catch (const SqlError&) {
+            connect(file, true);
+        }
+        exec(h, QStringLiteral("PRAGMA synchronous=FULL"));
     }
 
     // --- statements --------------------------------------------------------------------------
@@ -588,6 +712,8 @@ struct Database::Impl {
             row->values.resize(info.def->fields.size());
             row->nested.resize(info.def->fields.size());
             row->rowKey = sqlite3_column_int64(s.get(), 0);
+            if (row->rowKey < 1) // would be taken for a row never saved
+                throw SqlError("a row without a key", SQLITE_CORRUPT);
             row->loaded = false;
             readValues(s, 1, info, *row);
             rows.push_back(std::move(row));
@@ -652,6 +778,8 @@ struct Database::Impl {
                     continue; // a row without its parent row: dropped at the next save
                 auto row = makeRow(info, &inst);
                 row->rowKey = sqlite3_column_int64(s.get(), 0);
+                if (row->rowKey < 1)
+                    throw SqlError("a row without a key", SQLITE_CORRUPT);
                 readValues(s, 2, info, *row);
                 if (hasChildren)
                     byKey[k][row->rowKey] = row.get();
@@ -847,30 +975,8 @@ bool Database::open(const QString& path, QString* error)
         close();
     if (!d_->masterDef())
         return d_->fail(error, QStringLiteral("the schema has no master dataset"));
-    QString why;
-    bool hot = false;
-    if (!Impl::checkHeader(path, &hot, &why))
-        return d_->fail(error, why);
     try {
-        if (hot) {
-            // Our own file after an interrupted save: let SQLite put the previous content back.
-            d_->connect(path, false);
-            Stmt(d_->h, QStringLiteral("SELECT count(*) FROM sqlite_master")).step();
-            d_->disconnect();
-            if (!Impl::checkHeader(path, &hot, &why) || hot)
-                return d_->fail(error, why.isEmpty() ? QStringLiteral("cannot recover") : why);
-        }
-        d_->connect(path, true);
-        why = d_->schemaMismatch();
-        d_->disconnect();
-        if (!why.isEmpty())
-            return d_->fail(error, why);
-        try {
-            d_->connect(path, false);
-        } catch (const SqlError&) {
-            d_->connect(path, true);
-        }
-        exec(d_->h, QStringLiteral("PRAGMA synchronous=FULL"));
+        d_->openChecked(path);
         d_->readMaster();
         d_->readNextKeys();
     } catch (const std::exception& e) {
@@ -934,6 +1040,11 @@ QString Database::fileName() const
 QString Database::lastError() const
 {
     return d_->lastError;
+}
+
+double Database::openCheckSeconds() const
+{
+    return d_->checkSeconds;
 }
 
 Table& Database::masterTable()
@@ -1087,8 +1198,7 @@ bool Database::rebind(const QString& path, QString* error)
     if (!d_->open)
         return d_->fail(error, QStringLiteral("the database file is not open"));
     QString why;
-    bool hot = false;
-    if (!Impl::checkHeader(path, &hot, &why))
+    if (!Impl::checkHeader(path, &why))
         return d_->fail(error, why);
     const QString previous = d_->path;
     try {

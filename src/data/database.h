@@ -21,8 +21,10 @@ public:
     explicit Database(const std::vector<DataSetDef>& schema, QObject* parent = nullptr);
     ~Database() override;
 
-    // Opens an existing file after checking it against the schema. On failure (not a database,
-    // a table or column missing or of another type) the file is left untouched and false returned.
+    // Opens an existing file after checking it: SQLite's check of every page, the schema, and
+    // keys that are set and name their parent rows. A hot journal is rolled back in a copy that
+    // replaces the file only when it passes the same checks. On failure the file and its journal
+    // are left untouched and false returned.
     bool open(const QString& path, QString* error = nullptr);
     // Creates the file with the empty schema (replacing an existing one) and opens it.
     bool create(const QString& path, QString* error = nullptr);
@@ -38,6 +40,7 @@ public:
     // the rows in memory stay as they are.
     bool rebind(const QString& path, QString* error = nullptr);
     QString lastError() const;
+    double openCheckSeconds() const; // what the last open spent on checking the file
 
     const std::vector<DataSetDef>& schema() const;
     const DataSetDef* masterDef() const;

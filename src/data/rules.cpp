@@ -5,7 +5,6 @@
 #include "data/tdm.h"
 #include "lang/localetexts.h"
 #include "lang/vocabulary.h"
-#include "link/linkstate.h"
 
 #include <QDebug>
 
@@ -394,7 +393,8 @@ void CDSet_Messaggi_MessaggioChange(TDM& dm, Field field)
         }
     }
     // The next write of a page sends the dictionary again.
-    linkState().MessagesSynced = false;
+    if (dm.dictionaryChanged)
+        dm.dictionaryChanged();
 }
 
 void CDSet_Uscite_FunzioneUscitaChange(TDM&, Field field)
@@ -476,7 +476,7 @@ void CDSet_Utenti_NomeChange(TDM& dm, Field field)
 void CDSet_Utenti_CodiceChange(TDM& dm, Field field)
 {
     // Codes read from a panel warn about nothing.
-    if (dm.quietRules > 0 || linkState().ExchangeBusy)
+    if (dm.quietRules > 0 || (dm.exchangeBusy && dm.exchangeBusy()))
         return;
     ClientDataSet& users = field.DataSet();
     const QString code = field.AsString();

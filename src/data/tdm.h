@@ -75,6 +75,10 @@ public:
     void DefaultOpzioniRadio800(); // into the current CDSet_DeviceRadio800 row (Edit/Insert)
     void attachFieldRules();       // hangs the field rules on the datasets; once
     int quietRules = 0;            // while above 0 the rules show no warning
+    // What the rules need of the panel link, given by its owner: an exchange is running (the
+    // duplicate-code warning waits), and the panel's word dictionary no longer matches.
+    std::function<bool()> exchangeBusy;
+    std::function<void()> dictionaryChanged;
     // ---- end of models and rules ----
 
 private:

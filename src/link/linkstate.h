@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/linktypes.h"
+#include "codec/linktypes.h"
 #include "link/transport.h"
 #include "status/panelstatus.h"
 
@@ -41,6 +41,7 @@ public:
     QByteArray RxBuffer;       // raw reply frame as received
     QByteArray ReplyData;      // DATA block of the last accepted reply
     bool ReplyHasData = false; // false after a status reply: there is no block to decode
+    int ReplyLength = 0;       // DATA bytes the last accepted reply really brought
     QByteArray PartBuffer;     // 64 blocks of 64 bytes gathered by multi-part commands
     bool PartsMissing = false; // a part of the command being gathered brought no block
     QByteArray EventLogBuffer;

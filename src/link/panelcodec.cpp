@@ -1,75 +1,33 @@
 #include "link/panelcodec.h"
 
 #include "codec/codecframe.h"
-#include "link/commandtable.h"
+#include "codec/commandinfo.h"
 
 #include <algorithm>
 #include <exception>
 
 namespace kestrova {
 
-bool CommandContext::isLastPart() const
-{
-    return part + 1 >= commandParts(command);
-}
-
-ClientDataSet& CommandContext::dataSet(const QString& name) const
-{
-    ClientDataSet* found = data ? data->dataSet(name) : nullptr;
-    if (!found)
-        throw std::runtime_error("section dataset missing: " + name.toStdString());
-    return *found;
-}
-
-void CommandTable::add(int command, CommandCodec codec)
-{
-    m_codecs.at(static_cast<size_t>(command)) = std::move(codec);
-}
-
-void CommandTable::remove(int command)
-{
-    m_codecs.at(static_cast<size_t>(command)).reset();
-}
-
-const CommandCodec* CommandTable::find(int command) const
-{
-    if (command < 0 || command >= static_cast<int>(m_codecs.size()))
-        return nullptr;
-    const std::optional<CommandCodec>& codec = m_codecs.at(static_cast<size_t>(command));
-    return codec ? &*codec : nullptr;
-}
-
-TError standardFailure(TError transactionResult)
-{
-    switch (transactionResult) {
-    case SENDOK: return LOGINADMIN;
-    case SENDFAULT: return LOGOUT;
-    case REPLY: return REPLY;
-    default: return DATACORRUPT;
-    }
-}
-
 PanelCodec::PanelCodec(LinkState& state, PanelLink& link, LinkData* data, ExchangeWindow* window)
     : m_state(state), m_link(link), m_data(data), m_window(window)
 {
     registerCommandCodecs(m_table);
+    registerLoginCall(*this);
+    registerStatusCodec(*this, m_state);
 }
 
-TError PanelCodec::LogIn(int Command, quint8 Part, bool RW)
+void PanelCodec::setLinkCall(int command, LinkCallHandler handler, QStringList dataSets)
 {
-    if (m_state.Serial)
-        m_state.Serial->flush();
-    if (Command < CMD_LOGIN || Command > CMD_RADIO800_PARAMETERS)
-        return LOGINADMIN;
-    const CommandCodec* codec = m_table.find(Command);
-    if (!codec)
-        return LOGINADMIN;
-    CommandContext context{*this, m_state, m_link, m_data, m_window, Command, Part, RW};
+    m_linkCalls.at(static_cast<size_t>(command)) = {std::move(handler), std::move(dataSets)};
+}
+
+template <class Call> TError PanelCodec::inSection(const QStringList& dataSets, Call call)
+{
     TError result = DATACORRUPT;
     if (m_data)
-        m_data->beginSection(codec->dataSets);
+        m_data->beginSection(dataSets);
     try {
-        result = runCodec(*codec, context);
+        result = call();
     } catch (const std::exception&) {
         // A range, conversion or dataset error ends this call; what was changed stays changed.
         result = DATACORRUPT;
@@ -84,21 +42,41 @@ TError PanelCodec::LogIn(int Command, quint8 Part, bool RW)
     return result;
 }
 
+TError PanelCodec::LogIn(int Command, quint8 Part, bool RW)
+{
+    if (m_state.Serial)
+        m_state.Serial->flush();
+    if (Command < CMD_LOGIN || Command > CMD_RADIO800_PARAMETERS)
+        return LOGINADMIN;
+    CommandContext context{m_data, Command, Part, RW};
+    if (const OwnCall& own = m_linkCalls.at(static_cast<size_t>(Command)); own.handler) {
+        LinkCall call{context, m_state, m_link, m_window};
+        return inSection(own.dataSets, [&] { return own.handler(call); });
+    }
+    const CommandCodec* codec = m_table.find(Command);
+    if (!codec)
+        return LOGINADMIN;
+    return inSection(codec->dataSets, [&] { return runCodec(*codec, context); });
+}
+
 QString PanelCodec::refusedWrite(const QByteArray& commandList)
 {
     for (const char entry : commandList) {
         const int command = static_cast<quint8>(entry);
+        if (command < 0 || command >= static_cast<int>(m_linkCalls.size()) ||
+            m_linkCalls.at(static_cast<size_t>(command)).handler)
+            continue;
         const CommandCodec* codec = m_table.find(command);
-        if (!codec || !codec->encode || codec->custom || codec->readOnly || codec->alwaysRead)
+        if (!codec || !codec->encode || codec->readOnly || codec->alwaysRead)
             continue;
         for (int part = 0; part < commandParts(command); ++part) {
-            CommandContext context{
-                *this, m_state, m_link, m_data, m_window, command, static_cast<quint8>(part),
-                true,  true};
+            CommandContext context{m_data, command, static_cast<quint8>(part), true, true};
             QString refused;
             if (m_data)
                 m_data->beginSection(codec->dataSets);
             try {
+                if (codec->precondition)
+                    codec->precondition(context);
                 codec->encode(context);
             } catch (const codec::RefusedValue& e) {
                 refused = e.text();
@@ -118,10 +96,34 @@ QString PanelCodec::refusedWrite(const QByteArray& commandList)
     return {};
 }
 
+QString PanelCodec::refusedRead(const QByteArray& commandList)
+{
+    for (const char entry : commandList) {
+        const int command = static_cast<quint8>(entry);
+        if (command < 0 || command >= static_cast<int>(m_linkCalls.size()) ||
+            m_linkCalls.at(static_cast<size_t>(command)).handler)
+            continue;
+        const CommandCodec* codec = m_table.find(command);
+        if (!codec || !codec->precondition)
+            continue;
+        CommandContext context{m_data, command, 0, false, true};
+        try {
+            codec->precondition(context);
+        } catch (const codec::RefusedValue& e) {
+            return e.text();
+        } catch (const std::exception&) {
+            // Any other failure shows up when the step runs.
+        }
+    }
+    return {};
+}
+
 TError PanelCodec::runCodec(const CommandCodec& codec, CommandContext& context)
 {
-    if (codec.custom)
-        return codec.custom(context);
+    if (codec.precondition)
+        codec.precondition(context);
+    if (codec.syncsMessages && context.part == 0)
+        m_state.MessagesSynced = false;
     const auto failure = [&](TError transaction) {
         return codec.mapFailure ? codec.mapFailure(transaction) : standardFailure(transaction);
     };
@@ -131,12 +133,19 @@ TError PanelCodec::runCodec(const CommandCodec& codec, CommandContext& context)
             return LOGINADMIN;
         const QByteArray block = codec.encode ? codec.encode(context) : QByteArray();
         const TError sent = m_link.ErrorSendData(context.command, context.part, block, true, 1);
-        return sent == SENDOK ? LOGINADMIN : failure(sent);
+        if (sent != SENDOK)
+            return failure(sent);
+        if (codec.syncsMessages && context.isLastPart())
+            m_state.MessagesSynced = true;
+        return LOGINADMIN;
     }
-    const TError received =
-        m_link.ErrorSendData(context.command, context.part, QByteArray(1, '\0'), false, 64);
+    const QByteArray request = codec.readRequest ? codec.readRequest(context) : QByteArray(1, '\0');
+    const TError received = m_link.ErrorSendData(context.command, context.part, request, false, 64);
     if (received != SENDOK)
         return failure(received);
+    // A block cut short would read zeros into the fields it no longer reaches.
+    if (m_state.ReplyHasData && m_state.ReplyLength < codec.replySize)
+        return DATACORRUPT;
     if (!codec.gather) {
         // A status reply answers the request but brings no block: the records keep their values.
         if (m_state.ReplyHasData && codec.decode)
@@ -154,8 +163,11 @@ TError PanelCodec::runCodec(const CommandCodec& codec, CommandContext& context)
     else
         m_state.PartsMissing = true;
     // Decode only a complete set: a part without a block would mix old bytes into the records.
-    if (context.isLastPart() && !m_state.PartsMissing && codec.decode)
+    if (context.isLastPart() && !m_state.PartsMissing && codec.decode) {
         codec.decode(context, m_state.PartBuffer);
+        if (codec.syncsMessages)
+            m_state.MessagesSynced = true;
+    }
     return LOGINADMIN;
 }
 

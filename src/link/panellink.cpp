@@ -130,6 +130,7 @@ void PanelLink::acceptReply(const QByteArray& frame)
     const int arrived = static_cast<int>(frame.size()) - FrameOverhead;
     const int count = std::clamp(std::min(declared, arrived), 0, LinkState::ReplyDataSize);
     std::copy_n(frame.cbegin() + 5, count, m_state.ReplyData.begin());
+    m_state.ReplyLength = count;
     m_state.ReplyHasData = true;
 }
 

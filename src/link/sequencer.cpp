@@ -1,7 +1,7 @@
 #include "link/sequencer.h"
 
+#include "codec/commandinfo.h"
 #include "data/messagebox.h"
-#include "link/commandtable.h"
 
 #include <exception>
 
@@ -163,9 +163,10 @@ bool ExchangeSequencer::RecicleCommand(int TabCmd, bool RWB)
         commandListFor(TabCmd, m_state.MessagesSynced).value_or(m_state.CommandList);
     if (list.isEmpty())
         return true;
-    // A value the panel must not get stops the write before its first byte goes out.
-    if (RWB && !alwaysRead) {
-        const QString refused = m_codec.refusedWrite(list);
+    // A value the panel must not get stops the write before its first byte goes out; a read
+    // that a command cannot run stops the same way.
+    if (!alwaysRead) {
+        const QString refused = RWB ? m_codec.refusedWrite(list) : m_codec.refusedRead(list);
         if (!refused.isEmpty()) {
             messageBox(refused, MsgButtons::Ok, MsgIcon::Warning);
             return false;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "codec/linkdata.h"
 #include "link/clock.h"
 #include "link/exchangeviews.h"
-#include "link/linkdata.h"
 #include "link/linkstate.h"
 #include "link/panelcodec.h"
 

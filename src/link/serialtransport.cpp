@@ -1,7 +1,7 @@
 #include "link/serialtransport.h"
 
+#include "codec/linktypes.h"
 #include "link/frame.h"
-#include "link/linktypes.h"
 
 #include <QSerialPortInfo>
 #include <algorithm>

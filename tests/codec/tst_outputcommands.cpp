@@ -4,8 +4,8 @@
 
 #include "codec/cmd_outputs.h"
 #include "codec/codecframe.h"
+#include "codec/commandinfo.h"
 #include "lang/localetexts.h"
-#include "link/commandtable.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"

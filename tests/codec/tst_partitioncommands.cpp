@@ -2,8 +2,8 @@
 // decode of hand-built replies, the partitions and groups pages written from one installation
 // and read into another, rows and zones addressed by _ID with gaps, and refused exit times.
 
+#include "codec/commandinfo.h"
 #include "data/clientdataset.h"
-#include "link/commandtable.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"

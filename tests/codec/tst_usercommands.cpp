@@ -3,8 +3,8 @@
 // the users page end to end, and the frame monitor keeping the codes out of its dump.
 
 #include "codec/cmd_users.h"
+#include "codec/commandinfo.h"
 #include "data/settings.h"
-#include "link/commandtable.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"

@@ -3,7 +3,7 @@
 // refuses.
 
 #include "codec/codecframe.h"
-#include "link/commandtable.h"
+#include "codec/commandinfo.h"
 #include "support/commandbench.h"
 #include "support/linkbench.h"
 #include "zonefixture.h"

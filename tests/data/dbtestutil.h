@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QtEndian>
 #include <functional>
 
 namespace kestrova::test {
@@ -76,6 +77,39 @@ inline void withSql(const QString& path, const std::function<void(QSqlDatabase&)
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Overwrites bytes of a file in place, as a damaged disk sector would.
+inline bool patchFile(const QString& path, qint64 offset, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && f.seek(offset) && f.write(bytes) == bytes.size();
+}
+
+// Where the b-tree page header of a table's root page starts in the file; -1 when unknown.
+inline qint64 rootPageHeader(const QString& path, const QString& table)
+{
+    const QByteArray head = fileBytes(path).left(100);
+    if (head.size() < 100)
+        return -1;
+    const qint64 pageSize = qFromBigEndian<quint16>(head.constData() + 16);
+    qint64 page = 0;
+    withSql(path, [&](QSqlDatabase& sql) {
+        QSqlQuery q(sql);
+        q.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name=?"));
+        q.addBindValue(table);
+        if (q.exec() && q.next())
+            page = q.value(0).toLongLong();
+    });
+    if (page < 1)
+        return -1;
+    return (page - 1) * pageSize + (page == 1 ? 100 : 0);
 }
 
 inline QVariantList sqlColumn(QSqlDatabase& db, const QString& sql)

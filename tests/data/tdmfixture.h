@@ -5,6 +5,7 @@
 
 #include "data/messagebox.h"
 #include "data/tdm.h"
+#include "link/linkstate.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -41,6 +42,9 @@ struct TdmFixture {
         if (!ok)
             qFatal("database %s: %s", qPrintable(path), qPrintable(error));
         dm.DatabaseFileName = path;
+        // The program's own wiring of the rules to the link flags.
+        dm.exchangeBusy = [] { return linkState().ExchangeBusy; };
+        dm.dictionaryChanged = [] { linkState().MessagesSynced = false; };
         dm.CDSet_Kestrova->Open();
     }
     ~TdmFixture() { setMessageHandler(previous); }

@@ -4,12 +4,16 @@
 #include "testschema.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <cstdio>
+#include <functional>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -100,6 +104,31 @@ QString makeFile(const QTemporaryDir& dir, const QString& name, int installation
     return path;
 }
 
+// Damages a file made by makeFile (and may put a journal beside it); false when it could not.
+using Damage = std::function<bool(const QString& path)>;
+
+// Copies `path` and its journal to `copy` while a write transaction on `path` is still open, as
+// a crash at that moment leaves them. With `spill` the transaction outgrows SQLite's page cache,
+// so the journal is complete and the file itself already partly rewritten.
+bool crashDuringTransaction(const QString& path, const QString& copy, bool spill)
+{
+    bool ok = false;
+    withSql(path, [&](QSqlDatabase& sql) {
+        QSqlQuery q(sql);
+        ok = q.exec(u"PRAGMA cache_size=1"_s) && q.exec(u"BEGIN"_s) &&
+             q.exec(u"UPDATE CDSet_Kestrova SET _NomeCliente='interrupted'"_s);
+        if (ok && spill)
+            ok = q.exec(u"UPDATE CDSet_Time_Uscite SET _Nome='interrupted'"_s) &&
+                 q.exec(u"UPDATE CDSet_Kestrova SET _Nota=printf('%.*c', 200000, 'x')"_s);
+        QFile::remove(copy);
+        QFile::remove(copy + u"-journal"_s);
+        ok = ok && QFile::copy(path, copy) &&
+             QFile::copy(path + u"-journal"_s, copy + u"-journal"_s);
+        q.exec(u"ROLLBACK"_s);
+    });
+    return ok;
+}
+
 // The child of killedSaveLeavesPreviousFile: rewrites every installation, adds as many again,
 // and stops three quarters through the save.
 int killedSaveChild(const QString& path)
@@ -134,7 +163,70 @@ int killedSaveChild(const QString& path)
     return 3;
 }
 
+// Generation g of the file of savesKilledAtRandomMoments: every installation and zone carries g,
+// and the file holds 3 installations for even g, 4 for odd g.
+int generationOf(Database& db)
+{
+    Cursors c(db);
+    const int count = c.master->RecordCount();
+    const QString name = c.master->FieldByName(u"_NomeCliente"_s).AsString();
+    const int g = name.mid(4).toInt();
+    if (!name.startsWith(u"gen "_s) || count != 3 + g % 2)
+        return -1;
+    for (c.master->First(); !c.master->Eof(); c.master->Next()) {
+        if (c.master->FieldByName(u"_NomeCliente"_s).AsString() != name ||
+            c.zones->RecordCount() != 64)
+            return -1;
+        for (c.zones->First(); !c.zones->Eof(); c.zones->Next()) {
+            if (c.zones->FieldByName(u"_Nome"_s).AsString() != u"g%1"_s.arg(g))
+                return -1;
+        }
+    }
+    return g;
+}
+
+void setGeneration(Cursors& c, int g)
+{
+    if (g % 2) {
+        fill(c, 1, 64, 1, 1, 1);
+    } else {
+        c.master->Last();
+        c.master->Delete();
+    }
+    for (c.master->First(); !c.master->Eof(); c.master->Next()) {
+        c.master->Edit();
+        c.master->FieldByName(u"_NomeCliente"_s).SetAsString(u"gen %1"_s.arg(g));
+        c.master->Post();
+        for (c.zones->First(); !c.zones->Eof(); c.zones->Next()) {
+            c.zones->Edit();
+            c.zones->FieldByName(u"_Nome"_s).SetAsString(u"g%1"_s.arg(g));
+            c.zones->Post();
+        }
+    }
+}
+
+// The child of savesKilledAtRandomMoments: saves one generation after the other until killed.
+int saveLoopChild(const QString& path)
+{
+    Database db(smallSchema());
+    if (!db.open(path))
+        return 2;
+    int g = generationOf(db);
+    if (g < 0)
+        return 3;
+    Cursors c(db);
+    for (;;) {
+        setGeneration(c, ++g);
+        if (!db.save())
+            return 4;
+        std::printf("saved\n");
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Damage)
 
 class TestDatabase : public QObject {
     Q_OBJECT
@@ -355,6 +447,9 @@ private slots:
         QTest::newRow("bookkeeping column missing") << "drop master_key";
         QTest::newRow("another program's SQLite file") << "app id";
         QTest::newRow("unknown format version") << "version";
+        QTest::newRow("row key 0 read as a row never saved") << "key 0";
+        QTest::newRow("section row without its parent row") << "orphan";
+        QTest::newRow("section row filed under another installation") << "other master";
     }
     void incompatibleFileIsRefusedAndUntouched()
     {
@@ -391,6 +486,14 @@ private slots:
                     QVERIFY(q.exec(u"PRAGMA application_id=0"_s));
                 else if (damage == u"version")
                     QVERIFY(q.exec(u"PRAGMA user_version=2"_s));
+                else if (damage == u"key 0")
+                    QVERIFY(q.exec(u"INSERT INTO CDSet_Kestrova(row_key,_ID) VALUES(0,9)"_s));
+                else if (damage == u"orphan")
+                    QVERIFY(q.exec(u"UPDATE CDSet_Time_Uscite SET parent_key=parent_key+1000 "
+                                   "WHERE row_key=(SELECT max(row_key) FROM CDSet_Time_Uscite)"_s));
+                else if (damage == u"other master")
+                    QVERIFY(q.exec(u"UPDATE CDSet_Time_Timers SET master_key=(SELECT max(row_key) "
+                                   "FROM CDSet_Kestrova) WHERE row_key=1"_s));
             });
         }
         const QByteArray hash = fileHash(path);
@@ -444,6 +547,164 @@ private slots:
                 QFileInfo(path + u"-journal"_s).size() == 0);
     }
 
+    void damagedPageOrJournal_data()
+    {
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<bool>("opens"); // with the content saved last; else refused
+        // makeFile's file with one installation: the installations' root page holds one cell,
+        // the zones' root page four.
+        auto patchRoot = [](const char* table, int at, QByteArray bytes) {
+            return Damage([=](const QString& path) {
+                const qint64 header = rootPageHeader(path, QString::fromLatin1(table));
+                return header > 0 && patchFile(path, header + at, bytes);
+            });
+        };
+        QTest::newRow("installation page claims 83 cells instead of 1")
+            << patchRoot("CDSet_Kestrova", 3, QByteArray("\x00\x53", 2)) << false;
+        QTest::newRow("cell pointer beyond the page")
+            << patchRoot("CDSet_Ingressi", 10, QByteArray("\xff\xf0", 2)) << false;
+        QTest::newRow("cell pointer into the middle of a cell") << Damage([](const QString& path) {
+            const qint64 header = rootPageHeader(path, u"CDSet_Ingressi"_s);
+            const QByteArray bytes = fileBytes(path);
+            const quint16 cell = qFromBigEndian<quint16>(bytes.constData() + header + 8);
+            QByteArray moved(2, 0);
+            qToBigEndian<quint16>(quint16(cell + 3), moved.data());
+            return header > 0 && patchFile(path, header + 8, moved);
+        }) << false;
+        QTest::newRow("second cell pointer repeats the first") << Damage([](const QString& path) {
+            const qint64 header = rootPageHeader(path, u"CDSet_Ingressi"_s);
+            return header > 0 && patchFile(path, header + 10, fileBytes(path).mid(header + 8, 2));
+        }) << false;
+        QTest::newRow("last page cut short") << Damage([](const QString& path) {
+            QFile f(path);
+            return f.resize(f.size() - 1000);
+        }) << false;
+        QTest::newRow("journal of a save killed before its header was written")
+            << Damage([](const QString& path) {
+                   const QString other = path + u".crash"_s;
+                   if (!crashDuringTransaction(path, other, false))
+                       return false;
+                   const QByteArray journal = fileBytes(other + u"-journal"_s);
+                   // Beside the file as it was: nothing of the save reached the file yet.
+                   return fileBytes(other) == fileBytes(path) && journal.size() > 512 &&
+                          journal.left(12) == QByteArray(12, 0) &&
+                          QFile::rename(other + u"-journal"_s, path + u"-journal"_s);
+               })
+            << true;
+        QTest::newRow("hot journal of a save killed while writing the file")
+            << Damage([](const QString& path) {
+                   const QString other = path + u".crash"_s;
+                   if (!crashDuringTransaction(path, other, true))
+                       return false;
+                   if (fileBytes(other) == fileBytes(path) ||
+                       fileBytes(other + u"-journal"_s).left(8) !=
+                           QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8))
+                       return false;
+                   return QFile::remove(path) && QFile::rename(other, path) &&
+                          QFile::rename(other + u"-journal"_s, path + u"-journal"_s);
+               })
+            << true;
+        QTest::newRow("hot journal of another file") << Damage([](const QString& path) {
+            QTemporaryDir dir;
+            const QString other = makeFile(dir, u"other.cds"_s, 6);
+            return !other.isEmpty() && crashDuringTransaction(other, other + u".crash"_s, true) &&
+                   QFile::copy(other + u".crash-journal"_s, path + u"-journal"_s);
+        }) << false;
+    }
+    void damagedPageOrJournal()
+    {
+        QFETCH(Damage, damage);
+        QFETCH(bool, opens);
+        QTemporaryDir dir;
+        const QString path = makeFile(dir, u"damaged.cds"_s, 1);
+        const QByteArray good = fileBytes(path);
+        QStringList saved;
+        {
+            Database db(smallSchema());
+            QVERIFY(db.open(path));
+            saved = dump(db);
+        }
+        QVERIFY(damage(path));
+        const QString journal = path + u"-journal"_s;
+        const QByteArray damaged = fileBytes(path);
+        const QByteArray damagedJournal = fileBytes(journal);
+        QFile::remove(path + u".crash"_s);
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+
+        Database db(smallSchema());
+        QString error;
+        QCOMPARE(db.open(path, &error), opens);
+        if (opens) {
+            QCOMPARE(dump(db), saved);
+            QVERIFY(db.save());
+            db.close();
+            QVERIFY(fileBytes(path) == good);
+            // A journal SQLite ignored stays as it was; one rolled back is gone.
+            QVERIFY(!QFileInfo::exists(journal) || fileBytes(journal) == damagedJournal);
+        } else {
+            QVERIFY(!error.isEmpty());
+            QCOMPARE(db.masterTable().rows.size(), size_t(0));
+            QVERIFY(fileBytes(path) == damaged);
+            QVERIFY(fileBytes(journal) == damagedJournal);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
+        }
+        QVERIFY(!QFileInfo::exists(path + u".recover"_s));
+    }
+
+    void savesKilledAtRandomMoments()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"loop.cds"_s);
+        const QString probe = dir.filePath(u"probe.cds"_s);
+        {
+            Database db(smallSchema());
+            QVERIFY(db.create(path));
+            Cursors c(db);
+            fill(c, 4, 64, 1, 1, 1);
+            setGeneration(c, 0);
+            QVERIFY(db.save());
+            QCOMPARE(generationOf(db), 0);
+        }
+        // How long the child takes up to its third save: kills fall anywhere in that span.
+        qint64 span = 0;
+        int last = 0;
+        for (int run = 0; run <= 50; ++run) {
+            QProcess child;
+            QElapsedTimer timer;
+            child.start(QCoreApplication::applicationFilePath(), {u"--save-loop-child"_s, path});
+            QVERIFY(child.waitForStarted());
+            timer.start();
+            if (run == 0) {
+                QByteArray out;
+                while (out.count("saved") < 3 && child.state() == QProcess::Running) {
+                    child.waitForReadyRead(1000);
+                    out += child.readAllStandardOutput();
+                }
+                span = timer.elapsed();
+            } else {
+                QThread::msleep(QRandomGenerator::global()->bounded(span + 1));
+            }
+            QVERIFY2(child.state() == QProcess::Running, child.readAllStandardError().constData());
+            child.kill();
+            QVERIFY(child.waitForFinished());
+            // The file as the kill left it, opened from a copy so that the next child finds
+            // whatever journal the kill left.
+            QFile::remove(probe);
+            QFile::remove(probe + u"-journal"_s);
+            QVERIFY(QFile::copy(path, probe));
+            if (QFileInfo::exists(path + u"-journal"_s))
+                QVERIFY(QFile::copy(path + u"-journal"_s, probe + u"-journal"_s));
+            Database db(smallSchema());
+            QString error;
+            QVERIFY2(db.open(probe, &error), qPrintable(error));
+            const int g = generationOf(db);
+            QVERIFY2(g >= last,
+                     qPrintable(u"run %1: generation %2 after %3"_s.arg(run).arg(g).arg(last)));
+            last = g;
+        }
+        QVERIFY(last > 3);
+    }
+
     void copyAndRebind()
     {
         QTemporaryDir dir;
@@ -477,6 +738,10 @@ int main(int argc, char** argv)
     if (argc >= 3 && qstrcmp(argv[1], "--killed-save-child") == 0) {
         QCoreApplication app(argc, argv);
         return killedSaveChild(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc >= 3 && qstrcmp(argv[1], "--save-loop-child") == 0) {
+        QCoreApplication app(argc, argv);
+        return saveLoopChild(QString::fromLocal8Bit(argv[2]));
     }
     QCoreApplication app(argc, argv);
     TestDatabase test;

@@ -167,6 +167,7 @@ private slots:
         QTest::newRow("not a database") << "text";
         QTest::newRow("empty file") << "empty";
         QTest::newRow("missing column") << "column";
+        QTest::newRow("installation page claims more cells than it holds") << "page";
     }
     void incompatibleFileEndsStartUpUntouched()
     {
@@ -179,6 +180,9 @@ private slots:
             f.close();
         } else if (kind == u"empty") {
             QVERIFY(f.resize(0));
+        } else if (kind == u"page") {
+            QVERIFY(patchFile(path, rootPageHeader(path, u"CDSet_Kestrova"_s) + 3,
+                              QByteArray("\x00\x53", 2)));
         } else {
             withSql(path, [](QSqlDatabase& sql) {
                 QSqlQuery(sql).exec(u"ALTER TABLE CDSet_Kestrova DROP COLUMN _Nota"_s);

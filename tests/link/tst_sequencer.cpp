@@ -1,4 +1,4 @@
-#include "link/commandtable.h"
+#include "codec/commandinfo.h"
 #include "support/linkbench.h"
 
 #include <QTest>
@@ -26,15 +26,13 @@ int requestsOf(const SimulatedPanel& panel, int command)
     return count;
 }
 
-// A codec that answers without a request and counts its calls.
-CommandCodec countingCodec(int& calls)
+// A call that answers without a request and counts its calls.
+LinkCallHandler countingCall(int& calls)
 {
-    CommandCodec codec;
-    codec.custom = [&calls](CommandContext&) {
+    return [&calls](LinkCall&) {
         ++calls;
         return LOGINADMIN;
     };
-    return codec;
 }
 
 } // namespace
@@ -174,6 +172,7 @@ private slots:
         QFETCH(int, silent);
         QFETCH(QString, message);
         LinkBench bench{LinkKind(kind)};
+        bench.stubPayloads(); // the peripherals payload needs an installation's datasets
         MessageRecorder boxes;
         QVERIFY(bench.sequencer.RecicleCommand(3, false));
         bench.timer.tick(); // login
@@ -271,6 +270,7 @@ private slots:
         QFETCH(bool, succeeds);
         QFETCH(int, image);
         LinkBench bench;
+        bench.stubPayloads(); // the peripherals payload needs an installation's datasets
         bench.data.model = installationModel;
         QByteArray status(448, '\0');
         status[60] = char(panelModel);
@@ -350,7 +350,7 @@ private slots:
         bench.stubPayloads();
         MessageRecorder boxes;
         int eventLogCalls = 0;
-        bench.codec.table().add(CMD_EVENT_LOG, countingCodec(eventLogCalls));
+        bench.codec.setLinkCall(CMD_EVENT_LOG, countingCall(eventLogCalls));
         QVERIFY(bench.sequencer.RecicleCommand(TABCMD_SEND_ALL, true));
         bench.run();
         QCOMPARE(boxes.texts(), QStringList({Success}));
@@ -370,8 +370,8 @@ private slots:
         bench.panel.setStatusRecord(status);
         int pstn = 0;
         int cid = 0;
-        bench.codec.table().add(CMD_PSTN, countingCodec(pstn));
-        bench.codec.table().add(CMD_CID_4_2, countingCodec(cid));
+        bench.codec.setLinkCall(CMD_PSTN, countingCall(pstn));
+        bench.codec.setLinkCall(CMD_CID_4_2, countingCall(cid));
         MessageRecorder boxes;
         QVERIFY2(!bench.sequencer.RecicleCommand(TABCMD_SEND_ALL, true),
                  "writing without a model would wipe outputs and user codes");
@@ -392,13 +392,11 @@ private slots:
     {
         LinkBench bench;
         MessageRecorder boxes;
-        CommandCodec codec;
-        codec.custom = [](CommandContext& context) {
-            if (context.part == 3)
-                context.state.PartCounter = 142;
+        bench.codec.setLinkCall(CMD_EVENT_LOG, [](LinkCall& call) {
+            if (call.block.part == 3)
+                call.state.PartCounter = 142;
             return LOGINADMIN;
-        };
-        bench.codec.table().add(CMD_EVENT_LOG, codec);
+        });
         QVERIFY(bench.sequencer.RecicleCommand(TABCMD_EVENT_LOG, false));
         bench.run();
         QCOMPARE(boxes.texts(), QStringList({Success}));
@@ -425,9 +423,8 @@ private slots:
         LinkBench bench;
         bench.stubPayloads();
         MessageRecorder boxes;
-        CommandCodec codec;
-        codec.custom = [](CommandContext&) -> TError { throw std::out_of_range("bad block"); };
-        bench.codec.table().add(command, codec);
+        bench.codec.setLinkCall(command,
+                                [](LinkCall&) -> TError { throw std::out_of_range("bad block"); });
         QVERIFY(bench.sequencer.RecicleCommand(TABCMD_GET_ALL, false));
         bench.run();
         QCOMPARE(boxes.texts(), QStringList({ExchangeSequencer::abortMessage(abortCode, false)}));

@@ -3,7 +3,7 @@
 // The link layer on an installation's data, with an in-process panel of the same model: the
 // bench of the command-group tests.
 
-#include "link/commandtable.h"
+#include "codec/commandinfo.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"
 #include "support/recorders.h"

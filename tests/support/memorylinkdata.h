@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/linkdata.h"
+#include "codec/linkdata.h"
 
 #include <QMap>
 #include <QStringList>

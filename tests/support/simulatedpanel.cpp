@@ -1,5 +1,6 @@
 #include "support/simulatedpanel.h"
 
+#include "lang/vocabulary.h"
 #include "link/frame.h"
 
 namespace kestrova::test {
@@ -17,15 +18,63 @@ struct KnownCommand {
 
 // The commands whose blocks the panel checks. Each command group adds its own.
 constexpr KnownCommand Known[] = {
-    {3, 1, 64},   {4, 1, 64},  {5, 2, 64},  {6, 3, 64},  {7, 8, 64},   {8, 8, 64},  {9, 1, 64},
-    {10, 2, 64},  {11, 1, 64}, {12, 1, 64}, {13, 1, 34}, {14, 1, 51},  {15, 1, 51}, {16, 1, 17},
-    {17, 3, 64},  {18, 3, 64}, {19, 1, 64}, {20, 1, 8},  {21, 1, 64},  {22, 1, 4},  {23, 1, 32},
-    {24, 16, 64}, {25, 1, 64}, {26, 1, 64}, {27, 1, 64}, {28, 11, 36},
+    {3, 1, 64},
+    {4, 1, 64},
+    {5, 2, 64},
+    {6, 3, 64},
+    {7, 8, 64},
+    {8, 8, 64},
+    {9, 1, 64},
+    {10, 2, 64},
+    {11, 1, 64},
+    {12, 1, 64},
+    {13, 1, 34},
+    {14, 1, 51},
+    {15, 1, 51},
+    {16, 1, 17},
+    {17, 3, 64},
+    {18, 3, 64},
+    {19, 1, 64},
+    {20, 1, 8},
+    {21, 1, 64},
+    {22, 1, 4},
+    {23, 1, 32},
+    {24, 16, 64},
+    {25, 1, 64},
+    {26, 1, 64},
+    {27, 1, 64},
+    {28, 11, 36},
+    // phones, Contact ID, timers
+    {30, 3, 64},
+    {31, 1, 13},
+    {32, 3, 64},
+    {33, 3, 64},
+    {34, 9, 64},
+    {35, 3, 64},
+    {36, 2, 64},
+    {42, 2, 56},
+    {43, 7, 64},
+    {44, 56, 64},
+    {45, 56, 17},
+    {46, 1, 64},
+    {47, 1, 56},
+    {48, 1, 64},
+    {49, 7, 64},
+};
+
+// Peripherals, miscellaneous parameters, communication parameters and the dictionary.
+constexpr KnownCommand KnownParameters[] = {
+    {2, 2, 64},  {29, 1, 64}, {51, 6, 64}, {52, 47, 64},
+    {53, 4, 64}, {54, 4, 64}, {55, 6, 64}, {56, 1, 64},
 };
 
 const KnownCommand* known(int command)
 {
     for (const KnownCommand& entry : Known) {
+        if (entry.command == command)
+            return &entry;
+    }
+    for (const KnownCommand& entry : KnownParameters) {
         if (entry.command == command)
             return &entry;
     }
@@ -64,6 +113,71 @@ void seedNewUsers(QMap<QPair<int, int>, QByteArray>& blocks)
         if (part == 10)
             codes.replace(24, 12, "273914548126");
         blocks.insert({28, part}, codes);
+    }
+}
+
+QByteArray textBlock(const QByteArray& text)
+{
+    return text + bytes(64 - int(text.size()), 0x00);
+}
+
+void seedNewParameters(QMap<QPair<int, int>, QByteArray>& blocks)
+{
+    // Peripherals of a new installation: keypad 1 fitted with its four sounds, nothing else
+    // fitted, no key programmed.
+    QByteArray devices = bytes(64, 0x00);
+    devices[11] = 0x01;
+    devices[12] = char(0xF0);
+    blocks.insert({2, 0}, devices);
+    blocks.insert({2, 1}, bytes(64, 0x00));
+
+    // The general parameters of a new installation; the clock bytes as a panel set on
+    // Sunday 5 May 2024 at 14:03:07 holds them.
+    QByteArray parameters = bytes(64, 0x00);
+    const std::pair<int, int> values[] = {
+        {1, 15}, {2, 45},  {4, 1},   {5, 1},  {9, 3},  {10, 5}, {11, 1},
+        {13, 5}, {14, 1},  {16, 1},  {19, 1}, {20, 1}, {29, 0}, {30, 5},
+        {31, 5}, {32, 24}, {33, 14}, {34, 3}, {35, 7}, {37, 1}, {39, 1},
+    };
+    for (const auto& [offset, value] : values)
+        parameters[offset] = char(value);
+    blocks.insert({29, 0}, parameters);
+
+    // The communication parameters of a new installation (the shipped passwords and relay).
+    blocks.insert({51, 0}, textBlock("tulvo"));
+    blocks.insert({51, 1}, textBlock("administrator"));
+    blocks.insert({51, 2}, textBlock("relay.sorvani.com:443"));
+    blocks.insert({51, 3}, textBlock("ws/central?centralID="));
+    QByteArray addresses = bytes(64, 0x00);
+    const quint8 lan[] = {192, 168, 1, 10, 255, 255, 255, 0,   192, 168, 1, 1,
+                          192, 168, 1, 1,  208, 67,  222, 222, 1,   0,   0, 1};
+    for (int i = 0; i < int(std::size(lan)); ++i)
+        addresses[i] = char(lan[i]);
+    blocks.insert({51, 4}, addresses);
+    blocks.insert({51, 5}, bytes(64, 0x00));
+    blocks.insert({53, 0}, bytes(64, 0x00));
+    blocks.insert({53, 1}, textBlock("user name"));
+    blocks.insert({53, 2}, textBlock("qebrimox"));
+    blocks.insert({53, 3}, textBlock("apn"));
+    for (int part = 0; part < 4; ++part)
+        blocks.insert({54, part}, bytes(64, 0x00));
+    QByteArray receivers = bytes(64, 0x00);
+    receivers[0] = 60;
+    blocks.insert({55, 0}, receivers);
+    for (int part = 1; part < 6; ++part)
+        blocks.insert({55, part}, bytes(64, 0x00));
+    QByteArray priorities = bytes(64, 0x00);
+    priorities[0] = 1;
+    blocks.insert({56, 0}, priorities);
+
+    // The built-in words of models 1 to 3, cut to the 16 bytes of a word.
+    for (int part = 0; part < 47; ++part) {
+        QByteArray words = bytes(64, 0x00);
+        for (int slot = 0; slot < 4 && 4 * part + slot < VocabularyWords().size(); ++slot) {
+            const QByteArray word = VocabularyWords().at(4 * part + slot).left(16).toLatin1();
+            words.replace(16 * slot, word.size(), word);
+        }
+        blocks.insert({52, part}, words);
     }
 }
 
@@ -216,6 +330,7 @@ void SimulatedPanel::seedNewInstallation()
     m_blocks.insert({22, 0}, bytes(4, 0xFF));
     m_blocks.insert({23, 0}, bytes(32, 0x00));
     seedNewUsers(m_blocks);
+    seedNewParameters(m_blocks);
 }
 
 QList<QByteArray> SimulatedPanel::refusedWrites() const

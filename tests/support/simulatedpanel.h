@@ -48,8 +48,9 @@ public:
     QByteArray storedBlock(int command, int part) const;
     void setStoredBlock(int command, int part, const QByteArray& block);
     int storedBlockCount() const;
-    // The blocks a panel holds once a new installation has been written to it (the zone and
-    // user commands so far), written out by hand from the command tables.
+    // The blocks a panel holds once a new installation has been written to it (the zone,
+    // output, partition, user, peripheral, parameter and communication commands so far),
+    // written out by hand from the command tables.
     void seedNewInstallation();
     // DATA size of a part of a command the panel knows; nullopt for a command it does not know
     // (any size is taken) and for a part the command does not have.

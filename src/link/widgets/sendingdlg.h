@@ -1,7 +1,7 @@
 #pragma once
 
+#include "codec/linkdata.h"
 #include "link/exchangeviews.h"
-#include "link/linkdata.h"
 #include "link/linkstate.h"
 
 #include <QDialog>

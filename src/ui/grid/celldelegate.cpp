@@ -126,6 +126,13 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const CellLook look = baseCellLook(rowSelected, readOnly, focused);
     QFont font = option.font;
     font.setBold(look.bold);
+    // A column's emphasis adds to the look: bold, struck out, its own text colour.
+    if (const QVariant e = index.data(Qt::FontRole); e.canConvert<QFont>()) {
+        font.setBold(font.bold() || e.value<QFont>().bold());
+        font.setStrikeOut(e.value<QFont>().strikeOut());
+    }
+    const QVariant pen = index.data(Qt::ForegroundRole);
+    const bool ownPen = pen.canConvert<QColor>() && pen.value<QColor>().isValid();
     const QString text = index.data(Qt::DisplayRole).toString();
     const QVariant fill = index.data(Qt::BackgroundRole);
 
@@ -134,7 +141,11 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         if (fill.canConvert<QColor>() && fill.value<QColor>().isValid()) {
             painter->fillRect(cell, fill.value<QColor>());
             painter->setFont(font);
-            painter->setPen(sysColour(SysColour::WindowText));
+            painter->setPen(ownPen ? pen.value<QColor>() : sysColour(SysColour::WindowText));
+            drawCellText(painter, cell, kFramedLeft, kTop, text);
+        } else if (ownPen) {
+            paintFramed(painter, cell, QString(), font);
+            painter->setPen(pen.value<QColor>());
             drawCellText(painter, cell, kFramedLeft, kTop, text);
         } else {
             paintFramed(painter, cell, text, font);
@@ -164,7 +175,9 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
             fill.canConvert<QColor>() && fill.value<QColor>().isValid() && !look.selectionColours;
         painter->fillRect(cell, filled ? fill.value<QColor>() : look.background);
         painter->setFont(font);
-        painter->setPen(filled ? sysColour(SysColour::WindowText) : look.text);
+        painter->setPen(ownPen   ? pen.value<QColor>()
+                        : filled ? sysColour(SysColour::WindowText)
+                                 : look.text);
         drawCellText(painter, cell, filled ? kFramedLeft : kBaseLeft, kTop, text);
         break;
     }

@@ -26,6 +26,7 @@
 #include <optional>
 
 class QLineEdit;
+class QValidator;
 
 namespace kestrova {
 
@@ -78,6 +79,13 @@ struct CellCommit {
     QList<int> applyToSelection(const FieldValues& values) const;
 };
 
+// How a cell's text stands out from the column's look: bold, struck out, another colour.
+struct CellEmphasis {
+    bool bold = false;
+    bool strikeOut = false;
+    QColor colour; // invalid: the look's own text colour
+};
+
 struct GridColumn {
     QString field;       // dataset field; empty for a column without one
     QString title;       // column title
@@ -97,10 +105,14 @@ struct GridColumn {
     std::function<QString(const CellContext&)> display;   // the text shown
     std::function<CellKind(const CellContext&)> cellKind; // per-row kind
     std::function<std::optional<QColor>(const CellContext&)> background;
-    std::function<QPixmap(const CellContext&)> icon; // IconText cells
-    std::function<QString()> dynamicTitle;           // a title that follows data
-    std::function<void(CellCommit&)> commit;         // replaces the default write
-    std::function<void(QLineEdit*)> prepareEditor;   // a text editor's limits (a validator)
+    std::function<QPixmap(const CellContext&)> icon;                         // IconText cells
+    std::function<std::optional<CellEmphasis>(const CellContext&)> emphasis; // Text, Framed
+    std::function<QString()> dynamicTitle;         // a title that follows data
+    std::function<void(CellCommit&)> commit;       // replaces the default write
+    std::function<void(QLineEdit*)> prepareEditor; // a text editor's limits (a validator)
+    // What may be typed (text and typing-combo editors): replaces the field's edit mask, and a
+    // typed text it accepts is stored as typed instead of becoming an item of the list.
+    std::function<QValidator*(QObject* parent)> typed;
     std::function<void(const CellCommit&)> afterCommit;
 
     // ---- building a table ----

@@ -150,6 +150,18 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         if (c.icon)
             return c.icon(ctx);
         return {};
+    case Qt::FontRole:
+    case Qt::ForegroundRole: {
+        const std::optional<CellEmphasis> e = c.emphasis ? c.emphasis(ctx) : std::nullopt;
+        if (!e)
+            return {};
+        if (role == Qt::ForegroundRole)
+            return e->colour.isValid() ? QVariant(e->colour) : QVariant();
+        QFont font;
+        font.setBold(e->bold);
+        font.setStrikeOut(e->strikeOut);
+        return font;
+    }
     default: return {};
     }
 }

@@ -285,6 +285,8 @@ QWidget* GridView::createCellEditor(QWidget* parent, const QModelIndex& index)
         editorStart_ = s.itemPosition ? s.itemPosition(ctx) : -1;
         combo->setChoices(editorItems_, editorStart_, shown);
         combo->setExtraDropDownWidth(s.dropDownExtra);
+        if (s.typed && combo->lineEdit())
+            combo->lineEdit()->setValidator(s.typed(combo));
         connect(combo, &GridComboEditor::picked, this, [this, combo] {
             // An editable combo also reports an item when it loses the focus after its edit
             // has ended: only the open editor commits.
@@ -296,12 +298,14 @@ QWidget* GridView::createCellEditor(QWidget* parent, const QModelIndex& index)
         editor = combo;
     } else if (s.editor == EditorKind::Text) {
         const FieldDef* f = ds.def().field(s.field);
-        const EditMask mask = editorMask(ds.def(), s.field);
+        const EditMask mask = s.typed ? EditMask() : editorMask(ds.def(), s.field);
         auto* line = new GridLineEditor(parent, mask, ctx.text(s.field));
         if (mask.isEmpty() && f && f->kind == FieldKind::String && f->size > 0)
             line->setMaxLength(f->size);
         if (s.prepareEditor)
             s.prepareEditor(line);
+        if (s.typed)
+            line->setValidator(s.typed(line));
         editor = line;
     }
     if (editor) {
@@ -323,7 +327,8 @@ void GridView::commitFromEditor(QWidget* editor, const QModelIndex& index)
             return;
         QString text = choice->text;
         int position = choice->position;
-        if (position < 0) {
+        if (position < 0 && !(model_->column(index.column()).typed && combo->lineEdit() &&
+                              combo->lineEdit()->hasAcceptableInput())) {
             // Typed: a text that is no item becomes the first item.
             const ListChoice c = CheckStringToList(editorItems_, text, editorStart_);
             text = c.text;

@@ -5,8 +5,10 @@
 #include "ui/pages/network/networkpage.h"
 #include "ui/pages/otherparams/otherparamspage.h"
 #include "ui/pages/peripherals/peripheralspage.h"
+#include "ui/pages/phones/phonespage.h"
 #include "ui/pages/priority/prioritypage.h"
 #include "ui/pages/pstn/pstnpage.h"
+#include "ui/pages/systemevents/systemeventspage.h"
 #include "ui/pages/text/textpage.h"
 #include "ui/pages/zones/zonespage.h"
 
@@ -54,12 +56,22 @@ const QList<PageEntry>& pageRegistry()
              }
              return make<PeripheralsPage>(dm, host);
          }},
-        {P::Phones, 4, 4, {}},
+        {P::Phones, 4, 4,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             if (!dm.DataSource_Phone)
+                 return nullptr;
+             return make<PhonesPage>(dm, host);
+         }},
         {P::OtherParameters, 5, 5, makeParameters<OtherParametersPage>},
         {P::Partitions, 6, 6, {}},
         {P::Groups, 7, 7, {}},
         {P::Wireless, 8, 8, {}},
-        {P::SystemEvents, 9, 9, {}},
+        {P::SystemEvents, 9, 9,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             if (!dm.DataSource_Eventi_Sistema)
+                 return nullptr;
+             return make<SystemEventsPage>(dm, host);
+         }},
         {P::ContactId, 10, 10, {}},
         {P::Timers, 11, 11, {}},
         {P::ArmingLock, 12, 12, makeParameters<ArmingLockPage>},

@@ -1,5 +1,3 @@
-#include "codec/commands.h"
-
 #include "link/panelcodec.h"
 
 namespace kestrova {
@@ -44,13 +42,13 @@ void markRefused(ExchangeWindow* window)
     window->repaintWindow();
 }
 
-TError login(CommandContext& context)
+TError login(LinkCall& context)
 {
-    if (context.write)
+    if (context.block.write)
         return LOGINADMIN;
-    const QString code = context.data
-                             ? context.data->installationText(QStringLiteral("_PswTeleGestione"))
-                             : QString();
+    LinkData* data = context.block.data;
+    const QString code =
+        data ? data->installationText(QStringLiteral("_PswTeleGestione")) : QString();
     const TError sent = context.link.ErrorSendData(CMD_LOGIN, 0, loginBlock(code), false, 1);
     switch (sent) {
     case SENDOK: break;
@@ -77,12 +75,9 @@ TError login(CommandContext& context)
 
 } // namespace
 
-void registerLoginCommand(CommandTable& table)
+void registerLoginCall(PanelCodec& codec)
 {
-    CommandCodec codec;
-    codec.dataSets = {QStringLiteral("CDSet_Kestrova")};
-    codec.custom = login;
-    table.add(CMD_LOGIN, std::move(codec));
+    codec.setLinkCall(CMD_LOGIN, login, {QStringLiteral("CDSet_Kestrova")});
 }
 
 } // namespace kestrova

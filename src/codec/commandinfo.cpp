@@ -1,4 +1,4 @@
-#include "link/commandtable.h"
+#include "codec/commandinfo.h"
 
 #include <array>
 

@@ -1,5 +1,3 @@
-#include "codec/commands.h"
-
 #include "link/panelcodec.h"
 
 namespace kestrova {
@@ -17,10 +15,9 @@ TError statusFailure(TError transaction)
     }
 }
 
-void decodeStatus(CommandContext& context, const QByteArray& block)
+void decodeStatus(LinkState& state, ExchangeWindow* window, const QByteArray& block)
 {
-    LinkState& state = context.state;
-    if (ExchangeWindow* window = context.window) {
+    if (window) {
         window->setActionEnabled(MainAction::Action7, false);
         window->setStatusPanelText(0, QStringLiteral("CONECTADO"));
         window->repaintToolBar();
@@ -35,7 +32,7 @@ void decodeStatus(CommandContext& context, const QByteArray& block)
     state.ConnectedPanel.SystemHWver = status.hardware;
     state.ConnectedPanel.System = status.model;
     state.ConnectedPanel.SystemMod = status.wirelessVariant;
-    if (ExchangeWindow* window = context.window) {
+    if (window) {
         window->setStatusPanelText(2, status.versionText());
         window->liveStatusDecoded(status);
     }
@@ -43,14 +40,16 @@ void decodeStatus(CommandContext& context, const QByteArray& block)
 
 } // namespace
 
-void registerStatusCommand(CommandTable& table)
+void registerStatusCodec(PanelCodec& codec, LinkState& state)
 {
-    CommandCodec codec;
-    codec.gather = true;
-    codec.alwaysRead = true;
-    codec.mapFailure = statusFailure;
-    codec.decode = decodeStatus;
-    table.add(CMD_STATUS, std::move(codec));
+    CommandCodec status;
+    status.gather = true;
+    status.alwaysRead = true;
+    status.mapFailure = statusFailure;
+    status.decode = [&codec, &state](CommandContext&, const QByteArray& block) {
+        decodeStatus(state, codec.window(), block);
+    };
+    codec.table().add(CMD_STATUS, std::move(status));
 }
 
 } // namespace kestrova

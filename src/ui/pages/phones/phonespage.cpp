@@ -1,0 +1,68 @@
+#include "ui/pages/phones/phonespage.h"
+
+#include "data/datasource.h"
+#include "data/tdm.h"
+#include "lang/captions.h"
+#include "ui/grid/gridmodel.h"
+#include "ui/grid/gridview.h"
+
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace kestrova {
+
+QValidator* phoneNumberValidator(QObject* parent)
+{
+    return new QRegularExpressionValidator(QRegularExpression(u"[0-9+]{0,16}"_s), parent);
+}
+
+PhonesPage::PhonesPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
+{
+    setObjectName(u"TabSheet3"_s);
+    QList<GridColumn> columns{GridColumn::id(), GridColumn::text(u"_Nome"_s, u"ETIQUETA"_s, 140)};
+    // The numbers and prefixes stand out as the cells the installer fills in.
+    for (const auto& [field, title, width] : {std::tuple{u"_PrefixPSTN"_s, u"Prefijo PSTN"_s, 80},
+                                              std::tuple{u"_PrefixGSM"_s, u"Prefijo GSM"_s, 80},
+                                              std::tuple{u"_Tel"_s, u"NUMEROS"_s, 160}}) {
+        GridColumn c = GridColumn::text(field, title, width);
+        c.kind = CellKind::Framed;
+        if (field == u"_Tel"_s)
+            c.typed = phoneNumberValidator;
+        columns.append(c);
+    }
+    for (const auto& [field, title] : {std::pair{u"_ConfermaRisposta"_s, u"CONFIRMAR RESPUESTA"_s},
+                                       std::pair{u"_AccessoDiretto"_s, u"ACCESO DIRECTO AL MENÚ"_s},
+                                       std::pair{u"_ResetAutomatico"_s, u"BORRAR CACHE"_s},
+                                       std::pair{u"_TelProg"_s, u"PROGRAMACIÓN TELEFONO."_s}}) {
+        // A flag belongs to the clicked phone only.
+        columns.append(GridColumn::check(field, title, 90).applying(ApplyRule::none()));
+    }
+    DBGrid3 = new GridView(u"DBGrid3"_s, *dm.DataSource_Phone, columns);
+    DBGrid3->setMultiSelect(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    PageControl_Telefoni = new QTabWidget(this);
+    PageControl_Telefoni->setObjectName(u"PageControl_Telefoni"_s);
+    layout->addWidget(PageControl_Telefoni);
+
+    TabSheet29 = new QWidget;
+    TabSheet29->setObjectName(u"TabSheet29"_s);
+    auto* sheetLayout = new QVBoxLayout(TabSheet29);
+    sheetLayout->setContentsMargins(2, 2, 2, 2);
+    sheetLayout->addWidget(DBGrid3);
+    TabSheet30 = new QWidget;
+    TabSheet30->setObjectName(u"TabSheet30"_s);
+    PageControl_Telefoni->addTab(TabSheet29, u"TELEFONOS"_s);
+    PageControl_Telefoni->addTab(TabSheet30, u"PARAMETROS DE LLAMADA"_s);
+}
+
+void PhonesPage::modelChanged(int)
+{
+    DBGrid3->gridModel().refreshAll();
+}
+
+} // namespace kestrova

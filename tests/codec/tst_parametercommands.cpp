@@ -1,0 +1,317 @@
+// Command 29 against the in-process simulated panel: the written block byte by byte with a
+// driven clock, the decode of a hand-built reply, listed texts both ways, the clock bytes, an
+// installation without a model, a short reply, and the parameter pages written from one
+// installation and read into another.
+
+#include "codec/cmd_parameters.h"
+#include "codec/commandinfo.h"
+#include "data/clientdataset.h"
+#include "support/commandbench.h"
+#include "support/installationbench.h"
+#include "support/linkbench.h"
+
+#include <QTest>
+
+using namespace kestrova;
+using namespace kestrova::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Model = 3;
+constexpr int OtherParametersPage = 5;
+constexpr int ArmingBlockPage = 12;
+constexpr int Command = 29;
+
+using B = InstallationBench;
+
+// Sunday 5 May 2024, 14:03:07.
+const QDateTime FixtureNow{QDate(2024, 5, 5), QTime(14, 3, 7, 800)};
+
+// Parameters that differ from a new installation in every field command 29 carries.
+void fillFixture(InstallationBench& inst)
+{
+    B::set(*inst.dm.CDSet_ParVari, 1,
+           {
+               {"_PausaSirena", 200},
+               {"_TempoSirena", 240},
+               {"_CicliSirena", 7},
+               {"_TampeCentrale", false},
+               {"_TamperLinea", false},
+               // Stored cut to the field's 30 characters.
+               {"_TipoTamperLinea", u"Con resistencia de fin de linea"_s},
+               {"_TestInVita", 12},
+               {"_TimeNo220", 60},
+               {"_SquilliRisposta", 10},
+               {"_DelayEventi", 240},
+               {"_AccettaChiamate", false},
+               {"_SquilloPassante", true},
+               {"_CicliAutoesc", 10},
+               {"_VivaVoce", false},
+               {"_InserimentoRapido", true},
+               {"_TamperPeriferiche", false},
+               {"_EN50131", true},
+               {"_SaturazioneRadio", true},
+               {"_TipoApprendimento", 0},
+               {"_VisualizzaStatoImp", false},
+               {"_BLKNO220", true},
+               {"_BLKbatteria", true},
+               {"_BLKTamper", true},
+               {"_BLKTamperLinea", true},
+               {"_BLKTamperPeriferica", true},
+               {"_BLKGSM", true},
+               {"_Manutenzione", true},
+               {"_DisturboRadio", true},
+               {"_BLKPSTN", true},
+               {"_VisualizzaZone", false},
+               {"_BLKGuastoInterconnessione", true},
+               {"_SirenaInTastiera", false},
+               {"_RicaricaBatteria", 1},
+               {"_Sqk_Time", u"2 Sec."_s},
+               {"_Sqk_Local_Pz1", true},
+               {"_Sqk_Local_Pz8", true},
+               {"_Sqk_Remote_Pz2", true},
+               {"_Sqk_Remote_Pz3", true},
+               {"_LifeTestHourStart", 23},
+               {"_LifeTestMinStart", 59},
+               {"_LifeTestDay", 10},
+               {"_LifeTestHour", 5},
+               {"_LifeTesMin", 30},
+               {"_Ora_legale", true},
+               {"_BLKNORadioActiv", true},
+               {"_InsVisivo", true},
+               {"_InsSonoro", true},
+               {"_MemVisiva", true},
+               {"_MemSonora", true},
+           });
+}
+
+QByteArray fromHex(const char* hex)
+{
+    return QByteArray::fromHex(hex);
+}
+
+// What a write of the fixture sends at FixtureNow.
+QByteArray fixtureBlock()
+{
+    return fromHex("00 c8 f0 07 00 00 01 0c 3c 0a f0 00 01 0a 00 01" // 0 .. 15
+                   "00 01 01 00 00 01 01 01 01 01 01 01 01 00 05 05" // 16 .. 31
+                   "18 0e 03 07 01 00 01 00 01 14 81 06 17 3b 0a 05" // 32 .. 47
+                   "1e 01 01 01 01 01 01 00 00 00 00 00 00 00 00 00");
+}
+
+QStringList carried(InstallationBench& inst)
+{
+    return B::snapshot(*inst.dm.CDSet_ParVari);
+}
+
+QString field(InstallationBench& inst, const char* name)
+{
+    return B::get(*inst.dm.CDSet_ParVari, 1, name).toString();
+}
+
+QByteArray withByte(QByteArray block, int offset, int value)
+{
+    block[offset] = char(value);
+    return block;
+}
+
+} // namespace
+
+class TestParameterCommands : public QObject {
+    Q_OBJECT
+
+    int m_clockReadings = 0;
+
+private slots:
+    void init()
+    {
+        m_clockReadings = 0;
+        codec::setLocalClock([this] {
+            ++m_clockReadings;
+            return FixtureNow;
+        });
+    }
+    void cleanup() { codec::setLocalClock({}); }
+
+    void writtenBlock()
+    {
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        fillFixture(inst);
+        CommandBench cb(inst);
+        QCOMPARE(cb.write(Command), LOGINADMIN);
+        QVERIFY(cb.bench.panel.refusedWrites().isEmpty());
+        QCOMPARE(cb.stored(Command, 0).toHex(' '), fixtureBlock().toHex(' '));
+        QCOMPARE(m_clockReadings, 1);
+    }
+
+    void handBuiltReplyDecodes()
+    {
+        InstallationBench fixture(Model);
+        QVERIFY(fixture.ok);
+        fillFixture(fixture);
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        CommandBench cb(inst);
+        cb.bench.panel.setStoredBlock(Command, 0, fixtureBlock());
+        QCOMPARE(cb.read(Command), LOGINADMIN);
+        QCOMPARE(carried(inst), carried(fixture));
+        QCOMPARE(m_clockReadings, 0); // a read leaves every clock alone
+    }
+
+    void listedTextsWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("line tamper entry 0")
+            << u"_TipoTamperLinea"_s << QVariant(u"Normalmente cerrado"_s) << 6 << 0;
+        QTest::newRow("line tamper found without regard to case")
+            << u"_TipoTamperLinea"_s << QVariant(u"NORMALMENTE CERRADO"_s) << 6 << 0;
+        QTest::newRow("line tamper text outside the list sends 255")
+            << u"_TipoTamperLinea"_s << QVariant(u"Abierto"_s) << 6 << 255;
+        QTest::newRow("empty squawk time sends 255")
+            << u"_Sqk_Time"_s << QVariant(QString()) << 41 << 255;
+        QTest::newRow("squawk time 1,5 Sec.")
+            << u"_Sqk_Time"_s << QVariant(u"1,5 Sec."_s) << 41 << 15;
+        QTest::newRow("255 sends 0xFF") << u"_PausaSirena"_s << QVariant(255) << 1 << 0xFF;
+        QTest::newRow("256 sends its low 8 bits") << u"_TempoSirena"_s << QVariant(256) << 2 << 0;
+        QTest::newRow("300 sends 44") << u"_CicliSirena"_s << QVariant(300) << 3 << 44;
+    }
+    void listedTextsWritten()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariant, value);
+        QFETCH(int, offset);
+        QFETCH(int, expected);
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        B::set(*inst.dm.CDSet_ParVari, 1, {{name.toLatin1().constData(), value}});
+        CommandBench cb(inst);
+        QCOMPARE(cb.write(Command), LOGINADMIN);
+        QCOMPARE(quint8(cb.stored(Command, 0).at(offset)), quint8(expected));
+    }
+
+    void bytesRead_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("sentBack"); // what a write of the read value sends
+        QTest::newRow("line tamper 1 is the second entry, as the field keeps it")
+            << 6 << 1 << u"_TipoTamperLinea"_s << u"Con resistencia de fin de line"_s << 1;
+        QTest::newRow("line tamper past the list reads empty")
+            << 6 << 2 << u"_TipoTamperLinea"_s << QString() << 255;
+        QTest::newRow("squawk time 20 is the last entry")
+            << 41 << 20 << u"_Sqk_Time"_s << u"2 Sec."_s << 20;
+        QTest::newRow("squawk time past the list reads empty")
+            << 41 << 21 << u"_Sqk_Time"_s << QString() << 255;
+        QTest::newRow("any non-zero byte is true, written back as 1")
+            << 49 << 0x02 << u"_Ora_legale"_s << u"true"_s << 1;
+        QTest::newRow("bit 7 of the local squawk byte is partition 8")
+            << 42 << 0x81 << u"_Sqk_Local_Pz8"_s << u"true"_s << 0x81;
+        QTest::newRow("bit 0 of the remote squawk byte is partition 1")
+            << 43 << 0x01 << u"_Sqk_Remote_Pz1"_s << u"true"_s << 0x01;
+        QTest::newRow("integers read unsigned")
+            << 1 << 0xFF << u"_PausaSirena"_s << u"255"_s << 0xFF;
+    }
+    void bytesRead()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, value);
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QFETCH(int, sentBack);
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        CommandBench cb(inst);
+        cb.bench.panel.setStoredBlock(Command, 0, withByte(QByteArray(64, '\0'), offset, value));
+        QCOMPARE(cb.read(Command), LOGINADMIN);
+        QCOMPARE(field(inst, name.toLatin1().constData()), expected);
+        QCOMPARE(cb.write(Command), LOGINADMIN);
+        QCOMPARE(int(quint8(cb.stored(Command, 0).at(offset))), sentBack);
+    }
+
+    void clockBytes_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("Sunday is weekday 0") << FixtureNow << fromHex("00 05 05 18 0e 03 07");
+        QTest::newRow("a Thursday, the last second of a year")
+            << QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59)) << fromHex("04 1f 0c 63 17 3b 3b");
+        QTest::newRow("the year 2000 is year 0")
+            << QDateTime(QDate(2000, 1, 1), QTime(0, 0)) << fromHex("06 01 01 00 00 00 00");
+    }
+    void clockBytes()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(codec::clockBytes(now).toHex(' '), expected.toHex(' '));
+    }
+
+    void clockIsReadOnceForDateAndTime()
+    {
+        // A clock that turns midnight between two readings.
+        QList<QDateTime> readings{QDateTime(QDate(2024, 5, 4), QTime(23, 59, 59, 999)),
+                                  QDateTime(QDate(2024, 5, 5), QTime(0, 0))};
+        codec::setLocalClock(
+            [&] { return readings.size() > 1 ? readings.takeFirst() : readings.first(); });
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        CommandBench cb(inst);
+        QCOMPARE(cb.write(Command), LOGINADMIN);
+        QCOMPARE(cb.stored(Command, 0).mid(29, 7).toHex(' '),
+                 fromHex("06 04 05 18 17 3b 3b").toHex(' '));
+    }
+
+    void installationWithoutAModelSendsNothing()
+    {
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        inst.data.setInstallationText(u"_TipoCentrale"_s, QString());
+        CommandBench cb(inst);
+        const QStringList boxes = cb.runList(OtherParametersPage, false);
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.first(), u"not started"_s);
+        QVERIFY2(boxes.last().contains(u"no tiene un modelo de central"_s),
+                 qPrintable(boxes.last()));
+        QCOMPARE(cb.bench.panel.requestCount(), 0);
+        QCOMPARE(cb.read(Command), DATACORRUPT);
+        QCOMPARE(cb.write(Command), DATACORRUPT);
+        QCOMPARE(cb.bench.panel.requestCount(), 0);
+    }
+
+    void shortReplyLeavesTheRecordWhole()
+    {
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        CommandBench cb(inst);
+        const QStringList before = carried(inst);
+        cb.bench.panel.queueRawReply(
+            SimulatedPanel::replyFrame(0, Command, fixtureBlock().left(54)));
+        QCOMPARE(cb.read(Command), DATACORRUPT);
+        QCOMPARE(carried(inst), before);
+    }
+
+    void pagesWrittenThenReadIntoAnotherInstallation()
+    {
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        fillFixture(inst);
+        CommandBench cb(inst);
+        const QStringList success{u"Operación exitosa"_s};
+        QCOMPARE(cb.runList(OtherParametersPage, true), success);
+        QCOMPARE(cb.stored(Command, 0).toHex(' '), fixtureBlock().toHex(' '));
+        const QStringList written = carried(inst);
+        QVERIFY(inst.addInstallation());
+        QVERIFY(carried(inst) != written);
+        QCOMPARE(cb.runList(ArmingBlockPage, false), success);
+        QCOMPARE(carried(inst), written);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestParameterCommands)
+#include "tst_parametercommands.moc"

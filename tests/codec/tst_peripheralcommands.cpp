@@ -1,0 +1,273 @@
+// Command 2 against the in-process simulated panel: both written blocks byte by byte, the decode
+// of hand-built replies, the key bytes both ways, the GSM byte of an installation without a
+// model, a short reply, and the peripherals page written from one installation and read into
+// another.
+
+#include "codec/commandinfo.h"
+#include "data/clientdataset.h"
+#include "support/commandbench.h"
+#include "support/installationbench.h"
+#include "support/linkbench.h"
+
+#include <QTest>
+
+using namespace kestrova;
+using namespace kestrova::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Model = 3; // TA2E: 7 input and 4 output expansions, 8 keypads, 8 readers of 8 LEDs
+constexpr int PeripheralsPage = 3;
+constexpr int Command = 2;
+
+using B = InstallationBench;
+
+void setLeds(InstallationBench& inst, int reader, int row,
+             std::initializer_list<std::pair<const char*, QVariant>> values)
+{
+    inst.dm.CDSet_Prese->SetRecNo(reader);
+    B::set(*inst.dm.CDSet_Leds, row, values);
+}
+
+// Output 2 named like zone 10: a key of that name is the output.
+void shareAName(InstallationBench& inst)
+{
+    B::set(*inst.dm.CDSet_Uscite, 2, {{"_Nome", u"ZONA 10"_s}});
+}
+
+// Peripherals that differ from a new installation in every field command 2 carries.
+void fillFixture(InstallationBench& inst)
+{
+    for (int row : {1, 3, 7})
+        B::set(*inst.dm.CDSet_ExpIngressi, row, {{"_Enable", true}});
+    for (int row : {2, 4})
+        B::set(*inst.dm.CDSet_ExpUscite, row, {{"_Enable", true}});
+    B::set(*inst.dm.CDSet_ExpRadio, 2, {{"_Enable", true}});
+    B::set(*inst.dm.CDSet_ExpGSM, 1, {{"_Enable", true}});
+    B::set(*inst.dm.CDSet_ExpIP, 1, {{"_Enable", true}});
+    ClientDataSet& keypads = *inst.dm.CDSet_Tastiere;
+    B::set(keypads, 1, {{"_Sound2", false}, {"_M1", u"ZONA 3"_s}, {"_M2", u"SALIDA 5"_s}});
+    B::set(keypads, 2,
+           {{"_Enable", true}, {"_Sound1", true}, {"_Sound4", true}, {"_M2", u"ZONA 10"_s}});
+    B::set(keypads, 8,
+           {{"_Enable", true}, {"_Sound3", true}, {"_M1", u"ZONA 64"_s}, {"_M2", u"ZONA 1"_s}});
+    ClientDataSet& readers = *inst.dm.CDSet_Prese;
+    B::set(readers, 1, {{"_Enable", true}, {"_Sound1", true}, {"_Sound3", true}});
+    B::set(readers, 4, {{"_Sound2", true}});
+    B::set(readers, 7,
+           {{"_Enable", true}, {"_Sound1", true}, {"_Sound2", true}, {"_Sound3", true}});
+    setLeds(inst, 1, 1, {{"_Led1", true}});
+    setLeds(inst, 1, 8, {{"_Led4", true}});
+    setLeds(inst, 3, 2, {{"_Led2", true}, {"_Led3", true}});
+    setLeds(inst, 8, 5, {{"_Led1", true}});
+    shareAName(inst);
+    readers.SetRecNo(1);
+}
+
+QByteArray blockOf(std::initializer_list<std::pair<int, int>> bytes)
+{
+    QByteArray block(64, '\0');
+    for (const auto& [offset, value] : bytes)
+        block[offset] = char(value);
+    return block;
+}
+
+// What a write of the fixture sends.
+QMap<QPair<int, int>, QByteArray> fixtureBlocks()
+{
+    return {
+        {{Command, 0},
+         blockOf({
+             {0, 0x01},  // GSM module
+             {3, 0x45},  // input expansions 1, 3, 7
+             {4, 0x01},  // IP module
+             {7, 0x0A},  // output expansions 2, 4
+             {11, 0x83}, // keypads 1, 2, 8
+             {12, 0xD9}, // keypad 1 sounds 1, 3, 4 high; keypad 2 sounds 1, 4 low
+             {15, 0x04}, // keypad 8 sound 3
+             {19, 0x41}, // readers 1, 7
+             {20, 0x50}, // reader 1 sounds 1, 3
+             {21, 0x02}, // reader 4 sound 2
+             {23, 0x70}, // reader 7 sounds 1, 2, 3
+             {27, 0x02}, // wireless receiver 2
+             {28, 0x01}, // reader 1: LED row 1 in _Led1
+             {31, 0x80}, //           LED row 8 in _Led4
+             {37, 0x02}, // reader 3: LED row 2 in _Led2 and _Led3
+             {38, 0x02},
+             {56, 0x10}, // reader 8: LED row 5 in _Led1
+         })},
+        // Keys: zone 3, output 5; none, output 2 (named like zone 10); zone 64, zone 1.
+        {{Command, 1}, blockOf({{0, 0x03}, {1, 0x85}, {3, 0x82}, {14, 0x40}, {15, 0x01}})},
+    };
+}
+
+QStringList carried(InstallationBench& inst)
+{
+    QStringList rows;
+    for (ClientDataSet* ds :
+         {inst.dm.CDSet_ExpIngressi, inst.dm.CDSet_ExpUscite, inst.dm.CDSet_ExpRadio,
+          inst.dm.CDSet_ExpGSM, inst.dm.CDSet_ExpIP, inst.dm.CDSet_Tastiere, inst.dm.CDSet_Prese})
+        rows += B::snapshot(*ds);
+    ClientDataSet& readers = *inst.dm.CDSet_Prese;
+    for (int reader = 1; reader <= readers.RecordCount(); ++reader) {
+        readers.SetRecNo(reader);
+        rows += B::snapshot(*inst.dm.CDSet_Leds);
+    }
+    readers.SetRecNo(1);
+    return rows;
+}
+
+QString field(ClientDataSet& ds, int recNo, const char* name)
+{
+    return B::get(ds, recNo, name).toString();
+}
+
+} // namespace
+
+class TestPeripheralCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<InstallationBench> m_fixture;
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<InstallationBench>(Model);
+        QVERIFY(m_fixture->ok);
+        fillFixture(*m_fixture);
+    }
+
+    void writtenBlocks_data() { addWrittenBlockRows(fixtureBlocks()); }
+    void writtenBlocks()
+    {
+        QFETCH(int, command);
+        QFETCH(int, part);
+        QFETCH(QByteArray, expected);
+        CommandBench cb(*m_fixture);
+        QCOMPARE(cb.bench.codec.LogIn(command, quint8(part), true), LOGINADMIN);
+        QVERIFY(cb.bench.panel.refusedWrites().isEmpty());
+        QCOMPARE(cb.stored(command, part).toHex(' '), expected.toHex(' '));
+    }
+
+    void handBuiltRepliesDecode()
+    {
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        shareAName(inst);
+        CommandBench cb(inst);
+        cb.putBlocks(fixtureBlocks());
+        // Twice: a read that finds its values in place changes nothing.
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(cb.run(Command, false), LOGINADMIN);
+            QCOMPARE(carried(inst), carried(*m_fixture));
+        }
+    }
+
+    void keyBytesRead_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("expected"); // key M1 of keypad 1, "ZONA 7" before the read
+        QTest::newRow("a zone by its row") << 0x03 << u"ZONA 3"_s;
+        QTest::newRow("an output by its row, bit 7 set") << 0x85 << u"SALIDA 5"_s;
+        QTest::newRow("the last output") << 0x91 << u"SALIDA 17"_s;
+        QTest::newRow("0 keeps the key") << 0x00 << u"ZONA 7"_s;
+        QTest::newRow("0x80 keeps the key") << 0x80 << u"ZONA 7"_s;
+        QTest::newRow("zone 65 of 64 rows keeps the key") << 0x41 << u"ZONA 7"_s;
+        QTest::newRow("output 18 of 17 rows keeps the key") << 0x92 << u"ZONA 7"_s;
+    }
+    void keyBytesRead()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, expected);
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        B::set(*inst.dm.CDSet_Tastiere, 1, {{"_M1", u"ZONA 7"_s}});
+        CommandBench cb(inst);
+        cb.bench.panel.setStoredBlock(Command, 1, blockOf({{0, key}}));
+        QCOMPARE(cb.bench.codec.LogIn(Command, 1, false), LOGINADMIN);
+        QCOMPARE(field(*inst.dm.CDSet_Tastiere, 1, "_M1"), expected);
+    }
+
+    void keyTextsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("the default text names nothing") << u"No configurada"_s << 0x00;
+        QTest::newRow("zone 64") << u"ZONA 64"_s << 0x40;
+        QTest::newRow("output 17") << u"SALIDA 17"_s << 0x91;
+        QTest::newRow("names are matched with their case") << u"zona 3"_s << 0x00;
+        QTest::newRow("an output wins over a zone of the same name") << u"ZONA 10"_s << 0x82;
+    }
+    void keyTextsWritten()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        shareAName(inst);
+        B::set(*inst.dm.CDSet_Tastiere, 2, {{"_M2", text}});
+        CommandBench cb(inst);
+        QCOMPARE(cb.bench.codec.LogIn(Command, 1, true), LOGINADMIN);
+        QCOMPARE(quint8(cb.stored(Command, 1).at(3)), quint8(expected));
+    }
+
+    void readerSoundBitsThreeAndSevenAreNotSounds()
+    {
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        CommandBench cb(inst);
+        cb.bench.panel.setStoredBlock(Command, 0, blockOf({{20, 0xFF}}));
+        QCOMPARE(cb.bench.codec.LogIn(Command, 0, false), LOGINADMIN);
+        QCOMPARE(cb.bench.codec.LogIn(Command, 0, true), LOGINADMIN);
+        QCOMPARE(quint8(cb.stored(Command, 0).at(20)), quint8(0x77));
+    }
+
+    void gsmByteNeedsAModel()
+    {
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        B::set(*inst.dm.CDSet_ExpGSM, 1, {{"_Enable", true}});
+        inst.data.setInstallationText(u"_TipoCentrale"_s, QString());
+        CommandBench cb(inst);
+        QCOMPARE(cb.bench.codec.LogIn(Command, 0, true), LOGINADMIN);
+        QCOMPARE(quint8(cb.stored(Command, 0).at(0)), quint8(0x00));
+        B::set(*inst.dm.CDSet_ExpGSM, 1, {{"_Enable", false}});
+        cb.bench.panel.setStoredBlock(Command, 0, blockOf({{0, 0x01}}));
+        QCOMPARE(cb.bench.codec.LogIn(Command, 0, false), LOGINADMIN);
+        QCOMPARE(field(*inst.dm.CDSet_ExpGSM, 1, "_Enable"), u"false"_s);
+    }
+
+    void shortReplyChangesNothing()
+    {
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        CommandBench cb(inst);
+        const QStringList before = carried(inst);
+        // 63 bytes: the last reader's LEDs would read as zeros.
+        cb.bench.panel.queueRawReply(
+            SimulatedPanel::replyFrame(0, Command, QByteArray(63, '\xFF')));
+        QCOMPARE(cb.bench.codec.LogIn(Command, 0, false), DATACORRUPT);
+        QCOMPARE(carried(inst), before);
+    }
+
+    void pageWrittenThenReadIntoAnotherInstallation()
+    {
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        fillFixture(inst);
+        CommandBench cb(inst);
+        const QStringList success{u"Operación exitosa"_s};
+        QCOMPARE(cb.runList(PeripheralsPage, true), success);
+        QCOMPARE(cb.stored(Command, 0), fixtureBlocks().value({Command, 0}));
+        const QStringList written = carried(inst);
+        QVERIFY(inst.addInstallation());
+        shareAName(inst); // names travel in other commands
+        QVERIFY(carried(inst) != written);
+        QCOMPARE(cb.runList(PeripheralsPage, false), success);
+        QCOMPARE(carried(inst), written);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPeripheralCommands)
+#include "tst_peripheralcommands.moc"
