@@ -266,7 +266,7 @@ private slots:
     }
 
     // A parameter page sent and read from the shortcuts over the pseudo-terminal: the page's
-    // list runs to its end and the page shows the record it leaves.
+    // list runs to its end and the page shows what the panel sent back.
     void parameterPageSentAndReadOverThePseudoTerminal()
     {
         SimulatedPanel panel;
@@ -309,10 +309,16 @@ private slots:
             QVERIFY2(lines->item(lines->count() - 1)->text().endsWith(u"  ........Ok"_s),
                      qPrintable(lines->item(lines->count() - 1)->text()));
             QCOMPARE(main.modelImage(), ModelMatchImage);
-            const bool on = pars.FieldByName(u"_BLKGSM"_s).AsBoolean();
-            QCOMPARE(gsm->isChecked(), on);
-            QCOMPARE(gsm->text(), on ? u"ON"_s : u"OFF"_s);
+            if (key == Qt::Key_Q) {
+                QVERIFY(panel.storedBlockCount() > 0);
+                gsm->click(); // changed here after the write
+                QCOMPARE(pars.FieldByName(u"_BLKGSM"_s).AsBoolean(), before);
+            }
         }
+        // The read brings back what was written, and the page shows it.
+        QCOMPARE(pars.FieldByName(u"_BLKGSM"_s).AsBoolean(), !before);
+        QCOMPARE(gsm->isChecked(), !before);
+        QCOMPARE(gsm->text(), !before ? u"ON"_s : u"OFF"_s);
     }
 
     void openingAnInstallationForgetsTheLink()

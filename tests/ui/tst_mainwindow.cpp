@@ -427,6 +427,47 @@ private slots:
         QCOMPARE(relay.caFile, u"/tmp/ca.pem"_s);
     }
 
+    // The per-model layout finds the controls of the parameter pages by their names.
+    void layoutReachesTheParameterPages_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("TA1 has no squawk for partition 5")
+            << 1 << u"DBCheckBox25"_s << false << true;
+        QTest::newRow("VM-3 has a remote squawk for partition 8")
+            << 6 << u"DBCheckBox49"_s << true << true;
+        QTest::newRow("TA2 has no speakerphone") << 2 << u"GroupBox37"_s << false << true;
+        QTest::newRow("VM-1 has a speakerphone") << 4 << u"GroupBox37"_s << true << true;
+        QTest::newRow("TA1 has no ring count") << 1 << u"GroupBox99"_s << false << true;
+        QTest::newRow("VM-2 has an event delay") << 5 << u"GroupBox98"_s << true << true;
+        QTest::newRow("VM-3 cannot accept calls") << 6 << u"DBCheckBox36"_s << true << false;
+        QTest::newRow("VM-G has no line failure block") << 7 << u"GroupBox55"_s << false << true;
+        QTest::newRow("TA2E blocks on line failure") << 3 << u"GroupBox55"_s << true << true;
+        QTest::newRow("no model shows no Contact ID call group")
+            << 0 << u"GroupBox46"_s << false << true;
+        QTest::newRow("VM-1 skips the answering machine") << 4 << u"GroupBox80"_s << true << true;
+        QTest::newRow("VM-G has no LAN") << 7 << u"GroupBox121"_s << false << true;
+        QTest::newRow("TA1 has a LAN") << 1 << u"GroupBox121"_s << true << true;
+    }
+    void layoutReachesTheParameterPages()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, target);
+        QFETCH(bool, shown);
+        QFETCH(bool, enabled);
+        Fixture f;
+        // The general parameters' row, so that their controls have a record.
+        f.dm->CDSet_ParVari->Append();
+        f.dm->CDSet_ParVari->Post();
+        layoutMainWindowForModel(*f.window, model);
+        auto* w = f.window->findChild<QWidget*>(target);
+        QVERIFY2(w, qPrintable(target));
+        QCOMPARE(!w->isHidden(), shown);
+        QCOMPARE(w->isEnabled(), enabled);
+    }
+
     // The clock of the other parameters page runs only while that page is shown; "Hora
     // actual" unchecked stops the pickers, not the label.
     void clockOfTheOtherParametersPage()
