@@ -2,7 +2,6 @@
 #include "ui/guimessagebox.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 int main(int argc, char** argv)
 {
@@ -10,7 +9,9 @@ int main(int argc, char** argv)
     // The application title: taskbar text and the caption of message boxes.
     QApplication::setApplicationName(QStringLiteral("Kestrova_Series"));
     QApplication::setOrganizationName(QStringLiteral("Sorvani"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(kestrova::createProgramStyle());
+    if (!kestrova::installStandardTexts())
+        qWarning("Qt's Spanish texts are not installed: standard buttons stay in English");
     kestrova::installGuiMessageHandler();
 
     // The splash is the main form for the whole run; its fade opens the password dialog.

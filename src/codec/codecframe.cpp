@@ -287,15 +287,11 @@ RefusedValue::RefusedValue(const QString& text)
 {
 }
 
-namespace {
-
 QString refusalText(const ValuePlace& place, const QString& problem)
 {
     return QStringLiteral("%1: %2 %3.\r\nNo se envía la configuración al panel.")
         .arg(place.record, place.field, problem);
 }
-
-} // namespace
 
 quint8 listedCode(const QStringList& names, const QStringList& codes, const QString& text,
                   const ValuePlace& place, qsizetype fieldSize)

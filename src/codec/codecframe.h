@@ -155,6 +155,9 @@ struct ValuePlace {
     QString field;
 };
 
+// "record: field problem." and that nothing is sent.
+QString refusalText(const ValuePlace& place, const QString& problem);
+
 // The code byte of a stored text of a paired list; a text outside the list is refused.
 quint8 listedCode(const QStringList& names, const QStringList& codes, const QString& text,
                   const ValuePlace& place, qsizetype fieldSize = 0);

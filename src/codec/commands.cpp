@@ -16,6 +16,9 @@ void registerCommandCodecs(CommandTable& table)
     registerPhoneCommands(table);
     registerContactIdCommands(table);
     registerTimerCommands(table);
+    registerRadio433Commands(table);
+    registerRadio868Commands(table);
+    registerEventLogCommand(table);
 }
 
 } // namespace kestrova

@@ -25,4 +25,9 @@ void registerPeripheralCommands(CommandTable& table); // command 2
 void registerParameterCommands(CommandTable& table);  // command 29
 void registerNetworkCommands(CommandTable& table);    // commands 51 to 56
 
+void registerRadio433Commands(CommandTable& table); // commands 37 to 41
+void registerRadio868Commands(CommandTable& table); // commands 57 to 62
+
+void registerEventLogCommand(CommandTable& table); // command 50
+
 } // namespace kestrova

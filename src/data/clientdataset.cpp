@@ -63,6 +63,10 @@ struct ClientDataSet::Impl {
     bool rangeActive = false;
     QVariant rangeLow;
     QVariant rangeHigh;
+    // While filtering is on, only the rows of [lo, hi) that the filter takes are visible.
+    std::function<bool(const Row&)> filter;
+    bool filtered = false;
+    std::vector<int> visible; // table indices of the visible rows while filtering
 
     std::vector<QVariant> oldValues; // values before the pending Edit
     Row* editRow = nullptr;
@@ -112,7 +116,10 @@ struct ClientDataSet::Impl {
         return cur;
     }
 
-    int count() const { return hi - lo; }
+    bool filtering() const { return filtered && filter; }
+    int count() const { return filtering() ? int(visible.size()) : hi - lo; }
+    // The table index of visible position i.
+    int at(int i) const { return filtering() ? visible[size_t(i)] : lo + i; }
 
     bool rowLess(const Row& a, const Row& b) const
     {
@@ -140,6 +147,18 @@ struct ClientDataSet::Impl {
     }
 
     void computeSpan(Table* t)
+    {
+        computeRange(t);
+        visible.clear();
+        if (!filtering())
+            return;
+        for (int i = lo; i < hi; ++i) {
+            if (filter(*t->rows[size_t(i)]))
+                visible.push_back(i);
+        }
+    }
+
+    void computeRange(Table* t)
     {
         const int n = int(t->rows.size());
         if (!rangeActive || indexFields.empty()) {
@@ -171,7 +190,7 @@ struct ClientDataSet::Impl {
             computeSpan(t);
             seenVersion = t->version;
             if (count() > 0)
-                cur = t->rows[size_t(lo)].get();
+                cur = t->rows[size_t(at(0))].get();
         }
         q->eof_ = q->bof_ = count() == 0;
     }
@@ -189,17 +208,17 @@ struct ClientDataSet::Impl {
             return;
         }
         if (cur) {
-            if (pos >= 0 && pos < n && t->rows[size_t(lo + pos)].get() == cur)
+            if (pos >= 0 && pos < n && t->rows[size_t(at(pos))].get() == cur)
                 return;
             for (int i = 0; i < n; ++i) {
-                if (t->rows[size_t(lo + i)].get() == cur) {
+                if (t->rows[size_t(at(i))].get() == cur) {
                     pos = i;
                     return;
                 }
             }
         }
         pos = std::clamp(pos, 0, n - 1);
-        cur = t->rows[size_t(lo + pos)].get();
+        cur = t->rows[size_t(at(pos))].get();
         if (!hadRow)
             q->eof_ = q->bof_ = false;
     }
@@ -228,7 +247,7 @@ struct ClientDataSet::Impl {
     void moveTo(int newPos)
     {
         pos = newPos;
-        cur = (seenTable && pos >= 0 && pos < count()) ? seenTable->rows[size_t(lo + pos)].get()
+        cur = (seenTable && pos >= 0 && pos < count()) ? seenTable->rows[size_t(at(pos))].get()
                                                        : nullptr;
     }
 
@@ -408,8 +427,9 @@ struct ClientDataSet::Impl {
 
     int tableIndexOf(Table* t, const Row* r) const
     {
-        if (pos >= 0 && lo + pos < int(t->rows.size()) && t->rows[size_t(lo + pos)].get() == r)
-            return lo + pos;
+        if (pos >= 0 && pos < count() && at(pos) < int(t->rows.size()) &&
+            t->rows[size_t(at(pos))].get() == r)
+            return at(pos);
         for (size_t i = 0; i < t->rows.size(); ++i) {
             if (t->rows[i].get() == r)
                 return int(i);
@@ -1004,7 +1024,7 @@ bool ClientDataSet::Locate(const QString& fieldName, const QVariant& value)
     const FieldKind kind = f.kind();
     Table* t = d_->seenTable;
     for (int i = 0; t && i < d_->count(); ++i) {
-        if (compareStored(t->rows[size_t(d_->lo + i)]->values[size_t(f.index())], key, kind) == 0) {
+        if (compareStored(t->rows[size_t(d_->at(i))]->values[size_t(f.index())], key, kind) == 0) {
             d_->moveTo(i);
             eof_ = bof_ = false;
             d_->settle();
@@ -1026,7 +1046,7 @@ bool ClientDataSet::BookmarkValid(const Bookmark& bookmark) const
     if (!bookmark.row || bookmark.table != d_->seenTable || !d_->seenTable)
         return false;
     for (int i = 0; i < d_->count(); ++i) {
-        if (d_->seenTable->rows[size_t(d_->lo + i)].get() == bookmark.row)
+        if (d_->seenTable->rows[size_t(d_->at(i))].get() == bookmark.row)
             return true;
     }
     return false;
@@ -1037,7 +1057,7 @@ void ClientDataSet::GotoBookmark(const Bookmark& bookmark)
     d_->prepareMove();
     if (bookmark.table == d_->seenTable && d_->seenTable) {
         for (int i = 0; i < d_->count(); ++i) {
-            if (d_->seenTable->rows[size_t(d_->lo + i)].get() == bookmark.row) {
+            if (d_->seenTable->rows[size_t(d_->at(i))].get() == bookmark.row) {
                 d_->moveTo(i);
                 eof_ = bof_ = false;
                 d_->settle();
@@ -1070,6 +1090,39 @@ void ClientDataSet::CancelRange()
         return;
     d_->rangeActive = false;
     d_->rangeLow = d_->rangeHigh = QVariant();
+    if (d_->seenTable) {
+        const bool hadRow = d_->cur != nullptr;
+        d_->relocate(d_->seenTable);
+        if (!hadRow)
+            d_->attach(d_->seenTable);
+    }
+    d_->emitData();
+    d_->settle();
+}
+
+void ClientDataSet::SetFilter(std::function<bool(const Row&)> accepts)
+{
+    d_->prepareMove();
+    d_->filter = std::move(accepts);
+    refilter();
+}
+
+void ClientDataSet::SetFiltered(bool on)
+{
+    d_->prepareMove();
+    if (d_->filtered == on)
+        return;
+    d_->filtered = on;
+    refilter();
+}
+
+bool ClientDataSet::Filtered() const
+{
+    return d_->filtered;
+}
+
+void ClientDataSet::refilter()
+{
     if (d_->seenTable) {
         const bool hadRow = d_->cur != nullptr;
         d_->relocate(d_->seenTable);
@@ -1114,6 +1167,8 @@ std::unique_ptr<ClientDataSet> ClientDataSet::CloneCursor(QObject* parent)
     clone->d_->rangeActive = d_->rangeActive;
     clone->d_->rangeLow = d_->rangeLow;
     clone->d_->rangeHigh = d_->rangeHigh;
+    clone->d_->filter = d_->filter;
+    clone->d_->filtered = d_->filtered;
     if (d_->opened) {
         clone->d_->opened = true;
         clone->d_->stale = false;
@@ -1135,7 +1190,7 @@ const Row* ClientDataSet::rowAt(int index) const
     d_->sync();
     if (!d_->seenTable || index < 0 || index >= d_->count())
         return nullptr;
-    return d_->seenTable->rows[size_t(d_->lo + index)].get();
+    return d_->seenTable->rows[size_t(d_->at(index))].get();
 }
 
 QVariant ClientDataSet::valueAt(int index, int fieldIndex) const

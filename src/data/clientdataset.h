@@ -169,6 +169,11 @@ public:
     // Range on the index field (inclusive); only rows inside it are visible.
     void SetRange(const QVariant& low, const QVariant& high);
     void CancelRange();
+    // Filter: while Filtered is on, only the rows that `accepts` takes are visible (inside a
+    // range, if one is set). Switching filtering off keeps the filter for the next switch on.
+    void SetFilter(std::function<bool(const Row&)> accepts);
+    void SetFiltered(bool on);
+    bool Filtered() const;
     // Index fields separated by ';'; rows of the shown table are re-sorted (stable).
     void SetIndexFieldNames(const QString& names);
     QString IndexFieldNames() const;
@@ -202,6 +207,7 @@ signals:
     void fieldChanged(int fieldIndex); // a field of the current record was written
 
 private:
+    void refilter();
     friend class Field;
     struct Impl;
     std::unique_ptr<Impl> d_;

@@ -425,12 +425,39 @@ void CDSet_Time_Esclusione_Data_DataChange(TDM&, Field field)
     writeCorrected(field, correctPeriodDate(field.AsString(), SystemDateSeparator()));
 }
 
-// After a user's _Nome changed: the user lists of every output show the new name.
+// The zones linked to a user show its name.
+void renameLinkedUser(TDM& dm, int userId, const QString& name)
+{
+    ClientDataSet* zones = dm.CDSet_Ingressi;
+    if (!hasRows(zones))
+        return;
+    const QList<int> hits = rowsWhere(zones, fieldIndexOf(zones, u"_LinkUserID"_s), userId);
+    const int nameIndex = fieldIndexOf(zones, u"_LinkUser"_s);
+    std::unique_ptr<CursorKeeper> keep;
+    for (const int recNo : hits) {
+        if (zones->valueAt(recNo - 1, nameIndex).toString() ==
+            name.left(zones->FieldByName(u"_LinkUser"_s).Size()))
+            continue;
+        if (!keep)
+            keep = std::make_unique<CursorKeeper>(zones);
+        editRow(zones, recNo, [&] {
+            zones->FieldByName(u"_LinkUser"_s).SetAsString(name);
+            // The linked user rule takes the current user of CDSet_Utenti, which need not be
+            // this one (a cloned cursor renamed it): the link stays with its user.
+            zones->FieldByName(u"_LinkUserID"_s).SetAsInteger(userId);
+        });
+    }
+}
+
+// After a user's _Nome changed: the user lists of every output and the zones linked to the
+// user show the new name.
 void CDSet_Utenti_NomeChange(TDM& dm, Field field)
 {
     ClientDataSet& users = field.DataSet();
     const int userId = users.FieldByName(u"_ID"_s).AsInteger();
     const QString name = field.AsString();
+    if (userId >= 1)
+        renameLinkedUser(dm, userId, name);
     ClientDataSet* outputs = dm.CDSet_Uscite;
     ClientDataSet* links = dm.CDSet_UserLink;
     if (!hasRows(outputs) || links == nullptr)

@@ -31,6 +31,8 @@ public:
     quint8 PartCounter = 0;
     bool WriteMode = false;
     int RetriesLeft = 5;
+    // A port that would not open was reported: the next tries of this exchange stay quiet.
+    bool PortFailureShown = false;
 
     // Flags other subsystems read.
     bool ExchangeBusy = false;

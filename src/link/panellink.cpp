@@ -96,8 +96,11 @@ qint64 PanelLink::CompactTX(const QByteArray& data, int command, quint8 part, bo
         return 0;
     }
     PanelTransport& serial = *m_state.Serial;
-    if (!serial.isOpen())
-        serial.open(m_state.ConnectionText);
+    if (!serial.isOpen() && !serial.open(m_state.ConnectionText)) {
+        if (m_portFailed)
+            m_portFailed(serial.errorText());
+        return 0;
+    }
     return serial.sendFrame(frame);
 }
 

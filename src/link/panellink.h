@@ -20,6 +20,11 @@ public:
     void setFrameMonitor(FrameMonitorView* monitor) { m_monitor = monitor; }
     // What a request does when no serial port object exists yet: the link dialog's OK action.
     void setConnectHandler(std::function<void()> handler) { m_connect = std::move(handler); }
+    // What a request does when the port would not open again: the link dialog tells the user.
+    void setPortFailureHandler(std::function<void(const QString&)> handler)
+    {
+        m_portFailed = std::move(handler);
+    }
 
     // Builds the frame and sends it on the serial link; bytes sent, 0 when nothing was sent.
     qint64 CompactTX(const QByteArray& data, int command, quint8 part, bool write);
@@ -45,6 +50,7 @@ private:
     ProgressView* m_progress = nullptr;
     FrameMonitorView* m_monitor = nullptr;
     std::function<void()> m_connect;
+    std::function<void(const QString&)> m_portFailed;
 };
 
 // Result of a status reply (8 bytes, COMMAND2 0) with status code `status` to `command`.

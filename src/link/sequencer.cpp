@@ -390,6 +390,7 @@ void ExchangeSequencer::finish(std::optional<quint8> abortCode, bool quiet)
     m_state.WriteMode = false;
     m_state.CommandIndex = 0;
     m_state.PartCounter = 0;
+    m_state.PortFailureShown = false;
     if (m_state.Serial)
         m_state.Serial->close();
     for (MainAction action :

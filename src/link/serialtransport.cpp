@@ -66,7 +66,7 @@ bool SerialTransport::open(const QString& connectionName)
     m_errorText.clear();
     m_port.setPortName(connectionName);
     if (!m_port.open(QIODevice::ReadWrite)) {
-        m_errorText = m_port.errorString();
+        m_errorText = portOpenErrorText(connectionName, m_port.error(), m_port.errorString());
         m_port.clearError();
         return false;
     }
@@ -75,7 +75,7 @@ bool SerialTransport::open(const QString& connectionName)
         m_port.setParity(QSerialPort::NoParity) && m_port.setStopBits(QSerialPort::OneStop) &&
         m_port.setFlowControl(QSerialPort::NoFlowControl);
     if (!configured) {
-        m_errorText = m_port.errorString();
+        m_errorText = portOpenErrorText(connectionName, m_port.error(), m_port.errorString());
         m_port.clearError();
         m_port.close();
         return false;
@@ -180,6 +180,24 @@ QStringList serialPortNames()
             names.append(path);
     }
     return names;
+}
+
+QString portOpenErrorText(const QString& port, QSerialPort::SerialPortError error,
+                          const QString& systemText)
+{
+    QString reason;
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError: reason = QStringLiteral("el puerto no existe"); break;
+    case QSerialPort::PermissionError:
+        reason = QStringLiteral("acceso denegado (otro programa lo usa o falta el permiso)");
+        break;
+    case QSerialPort::OpenError: reason = QStringLiteral("el puerto ya está abierto"); break;
+    case QSerialPort::UnsupportedOperationError:
+        reason = QStringLiteral("el puerto no admite 19200 baudios, 8 bits, sin paridad");
+        break;
+    default: reason = systemText; break;
+    }
+    return QStringLiteral("No se puede abrir el puerto ") + port + QStringLiteral(": ") + reason;
 }
 
 QStringList connectionEntries()

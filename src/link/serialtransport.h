@@ -45,6 +45,11 @@ private:
 // ascending order, the device paths of KESTROVA_EXTRA_PORTS (separated by ':'), then the remote
 // administration entry.
 QStringList serialPortNames();
+
+// "No se puede abrir el puerto <port>: <reason>", the reason in Spanish where the serial layer
+// names it, else the system's own text.
+QString portOpenErrorText(const QString& port, QSerialPort::SerialPortError error,
+                          const QString& systemText);
 QStringList connectionEntries();
 
 } // namespace kestrova

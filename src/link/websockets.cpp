@@ -579,12 +579,17 @@ void TReadingThread::run()
     QObject::connect(&socket, &QSslSocket::errorOccurred, &socket,
                      [ws, &socket] { ws->onTransportError(socket.errorString()); });
     QObject::connect(&socket, &QSslSocket::stateChanged, &socket,
-                     [ws](QAbstractSocket::SocketState state) {
+                     [ws, &socket](QAbstractSocket::SocketState state) {
                          switch (state) {
                          case QAbstractSocket::HostLookupState: ws->FStatus = hsResolving; break;
                          case QAbstractSocket::ConnectingState: ws->FStatus = hsConnecting; break;
                          case QAbstractSocket::ClosingState: ws->FStatus = hsDisconnecting; break;
-                         case QAbstractSocket::UnconnectedState: ws->onSocketGone(); break;
+                         case QAbstractSocket::UnconnectedState:
+                             // The socket reports itself gone before it reports why.
+                             ws->onSocketGone(socket.error() == QAbstractSocket::UnknownSocketError
+                                                  ? QString()
+                                                  : socket.errorString());
+                             break;
                          default: break;
                          }
                      });
@@ -810,15 +815,20 @@ void TWebSockets::upgradeRefused()
 void TWebSockets::onTransportError(const QString& text)
 {
     std::lock_guard lock(m_mutex);
-    if (m_phase == Phase::Opening && m_failureText.isEmpty())
+    // Also once the failed opening has marked the link closed.
+    const bool opening =
+        m_phase == Phase::Opening || (m_phase == Phase::Closed && m_failure == Failure::Transport);
+    if (opening && m_failureText.isEmpty())
         m_failureText = text;
 }
 
-void TWebSockets::onSocketGone()
+void TWebSockets::onSocketGone(const QString& reason)
 {
     bool report = false;
     {
         std::lock_guard lock(m_mutex);
+        if (m_phase == Phase::Opening && m_failureText.isEmpty())
+            m_failureText = reason;
         const bool wasUp = m_phase == Phase::Open || m_phase == Phase::Closed;
         if (m_phase == Phase::Upgrading) {
             // The relay hung up instead of answering the upgrade.

@@ -213,7 +213,7 @@ private:
     void onEncrypted();
     void onReadyRead();
     void onTransportError(const QString& text);
-    void onSocketGone();
+    void onSocketGone(const QString& reason); // reason: the socket's error text, if any
     void handleFrame(const WsFrameParser::Frame& frame);
     void writeControl(TOtp op, const QByteArray& payload);
     void closeFromHere(quint16 code);

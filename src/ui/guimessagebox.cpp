@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QThread>
+#include <QTranslator>
 #include <QWindow>
 
 namespace kestrova {
@@ -60,7 +64,38 @@ MsgResult showOnThisThread(const MessageRequest& request)
     default: return MsgResult::Ok;
     }
 }
+class ProgramStyle : public QProxyStyle {
+public:
+    ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 } // namespace
+
+bool installStandardTexts()
+{
+    auto* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    auto* translator = new QTranslator(app);
+    if (!translator->load(QStringLiteral("qtbase_es"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+QStyle* createProgramStyle()
+{
+    return new ProgramStyle;
+}
 
 void installGuiMessageHandler()
 {

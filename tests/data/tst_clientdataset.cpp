@@ -430,6 +430,45 @@ private slots:
         QVERIFY(data.count() > 1);
     }
 
+    // Rows outside a filter are out of sight for every cursor operation, and switching
+    // filtering off and on again brings the same filter back.
+    void filterHidesRowsUntilSwitchedOff()
+    {
+        Fixture f;
+        append(*f.master, {{u"_ID"_s, 1}});
+        for (int i = 1; i <= 8; ++i)
+            append(*f.zones, {{u"_ID"_s, i}, {u"_Nome"_s, u"z%1"_s.arg(i)}});
+        const int id = f.zones->def().fieldIndex(u"_ID"_s);
+        f.zones->SetFilter([id](const Row& row) {
+            const int n = row.values[size_t(id)].toInt();
+            return (n >= 2 && n <= 3) || n >= 7;
+        });
+        QVERIFY(!f.zones->Filtered());
+        QCOMPARE(f.zones->RecordCount(), 8);
+        f.zones->SetRecNo(8);
+        f.zones->SetFiltered(true);
+        QCOMPARE(column(*f.zones, u"_Nome"_s), L({"z2", "z3", "z7", "z8"}));
+        QCOMPARE(f.zones->RecordCount(), 4);
+        f.zones->SetRecNo(3);
+        QCOMPARE(f.zones->FieldByName(u"_Nome"_s).AsString(), u"z7"_s);
+        QCOMPARE(f.zones->valueAt(3, id).toInt(), 8);
+        QVERIFY(!f.zones->Locate(u"_Nome"_s, u"z5"_s));
+        QCOMPARE(f.zones->FieldByName(u"_Nome"_s).AsString(), u"z7"_s);
+        // A clone starts with the same filter.
+        auto clone = f.zones->CloneCursor();
+        QCOMPARE(clone->RecordCount(), 4);
+        // Off: every row, the cursor on the same record.
+        f.zones->SetFiltered(false);
+        QCOMPARE(f.zones->RecordCount(), 8);
+        QCOMPARE(f.zones->RecNo(), 7);
+        f.zones->SetRecNo(5);
+        f.zones->SetFiltered(true);
+        QCOMPARE(f.zones->RecordCount(), 4);
+        QVERIFY(f.zones->Filtered());
+        f.zones->SetFilter({});
+        QCOMPARE(f.zones->RecordCount(), 8);
+    }
+
     void rangeLocateBookmarkClone()
     {
         Fixture f;

@@ -641,6 +641,17 @@ private slots:
             QVERIFY(fileBytes(path) == good);
             // A journal SQLite ignored stays as it was; one rolled back is gone.
             QVERIFY(!QFileInfo::exists(journal) || fileBytes(journal) == damagedJournal);
+            // The next save goes through as usual and leaves no journal behind.
+            QVERIFY(db.open(path));
+            Cursors c(db);
+            c.master->Edit();
+            c.master->FieldByName(u"_NomeCliente"_s).SetAsString(u"after"_s);
+            c.master->Post();
+            QVERIFY(db.save());
+            QVERIFY(!QFileInfo::exists(journal));
+            Database again(smallSchema());
+            QVERIFY(again.open(path));
+            QCOMPARE(Cursors(again).master->FieldByName(u"_NomeCliente"_s).AsString(), u"after"_s);
         } else {
             QVERIFY(!error.isEmpty());
             QCOMPARE(db.masterTable().rows.size(), size_t(0));

@@ -111,18 +111,24 @@ private slots:
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<bool>("write");
-        QTest::newRow("end mark") << 63 << false;
-        QTest::newRow("number beyond the table") << 200 << true;
-        QTest::newRow("negative number") << -1 << false;
-        QTest::newRow("login written") << 0 << true;
-        QTest::newRow("command without a payload yet, read") << 62 << false;
-        QTest::newRow("command without a payload yet, written") << 62 << true;
+        QTest::addColumn<bool>("unregistered"); // taken out of the table first
+        QTest::newRow("end mark") << 63 << false << false;
+        QTest::newRow("number beyond the table") << 200 << true << false;
+        QTest::newRow("negative number") << -1 << false << false;
+        QTest::newRow("login written") << 0 << true << false;
+        QTest::newRow("433 MHz types written") << 38 << true << false;
+        QTest::newRow("868 MHz types written") << 58 << true << false;
+        QTest::newRow("command without a payload yet, read") << 62 << false << true;
+        QTest::newRow("command without a payload yet, written") << 62 << true << true;
     }
     void callsThatSendNothing()
     {
         QFETCH(int, command);
         QFETCH(bool, write);
+        QFETCH(bool, unregistered);
         LinkBench bench;
+        if (unregistered)
+            bench.codec.table().remove(command);
         QCOMPARE(bench.codec.LogIn(command, 0, write), LOGINADMIN);
         QCOMPARE(bench.panel.requestCount(), 0);
     }

@@ -560,17 +560,22 @@ private slots:
     void connectFailures_data()
     {
         QTest::addColumn<int>("setup"); // 0 other host cert, 1 CA not trusted, 2 closed port,
-                                        // 3 upgrade never answered
+                                        // 3 upgrade never answered, 4 host name not found
         QTest::addColumn<bool>("handshakeText");
-        QTest::newRow("certificate for another host name refused") << 0 << false;
-        QTest::newRow("certificate from an untrusted CA refused") << 1 << false;
-        QTest::newRow("nothing listening on the port") << 2 << false;
-        QTest::newRow("upgrade never answered times out") << 3 << true;
+        QTest::addColumn<QString>("text"); // the platform's reason; empty: any but the generic one
+        QTest::newRow("certificate for another host name refused") << 0 << false << QString();
+        QTest::newRow("certificate from an untrusted CA refused") << 1 << false << QString();
+        QTest::newRow("nothing listening on the port: the refusal, not a generic failure")
+            << 2 << false << QStringLiteral("Connection refused");
+        QTest::newRow("upgrade never answered times out") << 3 << true << QString();
+        QTest::newRow("host name that does not resolve: not found, not a generic failure")
+            << 4 << false << QStringLiteral("Host not found");
     }
     void connectFailures()
     {
         QFETCH(int, setup);
         QFETCH(bool, handshakeText);
+        QFETCH(QString, text);
         TestRelay relay;
         QVERIFY(relay.start(setup == 0));
         RelayBehaviour b;
@@ -581,10 +586,13 @@ private slots:
         if (setup == 1)
             ws->CaFile.clear();
         if (setup == 2) {
-            QTcpServer closed;
+            QTcpServer closed; // a loopback port that was free a moment ago
             QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
             ws->Port = closed.serverPort();
+            closed.close();
         }
+        if (setup == 4)
+            ws->Host = QStringLiteral("kestrova-relay.invalid"); // a name that never resolves
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(ws->Connect(), hsDisconnected);
@@ -594,8 +602,10 @@ private slots:
         QCOMPARE(messages.size(), 1);
         if (handshakeText)
             QCOMPARE(messages.first(), relayTextNoMatchHandshake());
+        else if (!text.isEmpty())
+            QCOMPARE(messages.first(), text);
         else
-            QVERIFY(!messages.first().isEmpty());
+            QVERIFY(!messages.first().isEmpty() && messages.first() != u"Connection failed");
         if (setup <= 1)
             QCOMPARE(relay.upgradeRequest(), QByteArray()); // no codes to an unverified peer
         QCOMPARE(ws->SendCmd(request(3, 0), true), 0);

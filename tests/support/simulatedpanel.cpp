@@ -3,6 +3,9 @@
 #include "lang/vocabulary.h"
 #include "link/frame.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kestrova::test {
 
 namespace {
@@ -60,6 +63,18 @@ constexpr KnownCommand Known[] = {
     {47, 1, 56},
     {48, 1, 64},
     {49, 7, 64},
+    // wireless
+    {37, 16, 64},
+    {38, 1, 64},
+    {39, 1, 64},
+    {40, 8, 64},
+    {41, 1, 64},
+    {57, 28, 64},
+    {58, 2, 64},
+    {59, 2, 64},
+    {60, 14, 64},
+    {61, 28, 64},
+    {62, 60, 64},
 };
 
 // Peripherals, miscellaneous parameters, communication parameters and the dictionary.
@@ -67,6 +82,16 @@ constexpr KnownCommand KnownParameters[] = {
     {2, 2, 64},  {29, 1, 64}, {51, 6, 64}, {52, 47, 64},
     {53, 4, 64}, {54, 4, 64}, {55, 6, 64}, {56, 1, 64},
 };
+
+// What the panel measures itself: wireless device types, levels and supervision. The types
+// cannot be written; a write of the others is taken and changes nothing.
+constexpr int ReadOnlyCommands[] = {38, 58};
+constexpr int MeasuredCommands[] = {38, 39, 41, 58, 59};
+
+bool listed(const int* begin, const int* end, int command)
+{
+    return std::find(begin, end, command) != end;
+}
 
 const KnownCommand* known(int command)
 {
@@ -209,6 +234,12 @@ QByteArray SimulatedPanel::statusRecord() const
 {
     std::lock_guard lock(m_mutex);
     return m_status;
+}
+
+void SimulatedPanel::setEventMemory(const QByteArray& records)
+{
+    std::lock_guard lock(m_mutex);
+    m_events = records;
 }
 
 void SimulatedPanel::setStatusReplyFor(int command, quint8 status)
@@ -450,14 +481,23 @@ QByteArray SimulatedPanel::answerLocked(const QByteArray& request)
     }
     if (m_statusReplies.contains(command))
         return statusReply(m_statusReplies.value(command));
+    if (command == 50 && !write) {
+        constexpr int PartBytes = 63;
+        const int eventPart = data.isEmpty() ? 0 : static_cast<quint8>(data.at(0));
+        QByteArray block = m_events.mid(qsizetype{eventPart} * PartBytes, PartBytes);
+        block.append(QByteArray(PartBytes - block.size(), '\0'));
+        return replyFrame(part, command, block);
+    }
     const std::optional<int> size = blockSize(command, part);
-    if (knowsCommand(command) && (!size || (write && data.size() != *size))) {
+    const bool readOnly = listed(std::begin(ReadOnlyCommands), std::end(ReadOnlyCommands), command);
+    if (knowsCommand(command) && (!size || (write && (data.size() != *size || readOnly)))) {
         if (write)
             m_refusedWrites.append(request);
         return statusReply(RefusedStatus);
     }
     if (write) {
-        m_blocks.insert({command, part}, data);
+        if (!listed(std::begin(MeasuredCommands), std::end(MeasuredCommands), command))
+            m_blocks.insert({command, part}, data);
         return statusReply(m_writeStatus);
     }
     if (command == 1) {

@@ -25,6 +25,9 @@ public:
     // The live status; command 1 part p returns bytes p*64 .. p*64+63.
     void setStatusRecord(const QByteArray& record);
     QByteArray statusRecord() const;
+    // The event memory, 9-byte records: command 50 serves seven of them per part, the part
+    // number taken from DATA; beyond the memory's end the records are zeros.
+    void setEventMemory(const QByteArray& records);
     // Answers every request of `command` with an 8-byte status reply carrying `status`.
     void setStatusReplyFor(int command, quint8 status);
     void clearStatusReplyFor(int command);
@@ -44,7 +47,9 @@ public:
 
     // What was stored by writes (or set here); reads of a block never written return zeros.
     // For the commands the panel knows (blockSize), a write of another size or of a part the
-    // command does not have is refused with status 0x83 and not stored.
+    // command does not have is refused with status 0x83 and not stored. The wireless device
+    // types (38, 58) refuse every write; levels and supervision (39, 41, 59) take a write and
+    // keep what was set, as a panel that measures them.
     QByteArray storedBlock(int command, int part) const;
     void setStoredBlock(int command, int part, const QByteArray& block);
     int storedBlockCount() const;
@@ -56,7 +61,7 @@ public:
     // (any size is taken) and for a part the command does not have.
     static std::optional<int> blockSize(int command, int part);
     static bool knowsCommand(int command);
-    // Write requests refused for their size or part, in order.
+    // Write requests refused for their size, part or command, in order.
     QList<QByteArray> refusedWrites() const;
 
     // Every request frame received, in order.
@@ -81,6 +86,7 @@ private:
     quint8 m_loginStatus = 0x00;
     std::optional<QByteArray> m_loginReplyData;
     QByteArray m_status;
+    QByteArray m_events;
     QMap<int, quint8> m_statusReplies;
     quint8 m_writeStatus = 0x00;
     int m_silent = 0;

@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -59,6 +60,8 @@ private slots:
     void leavingATypingComboCommits();
     void typingShowsTheListAndEnterTakesTheMarkedWord();
     void openingAPickerWritesNothing();
+    void editorsChangeDataOnlyOnAChoice_data();
+    void editorsChangeDataOnlyOnAChoice();
     void discardedEditorWritesNothing();
     void maskedCellStoresTheMaskedText();
     void plainClickClearsMarksControlClickAdds();
@@ -180,6 +183,24 @@ struct Grid {
     }
     GridLineEditor* line() const { return qobject_cast<GridLineEditor*>(view.openEditorWidget()); }
 };
+
+// Takes the item `steps` below (above, when negative) the shown one in the combo's open list.
+static void chooseInList(QComboBox* combo, int steps)
+{
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    for (int i = 0; i < std::abs(steps); ++i)
+        QTest::keyClick(combo->view(), steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+}
+
+static void turnWheel(QWidget* widget)
+{
+    const QPointF at(4, 4);
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -556,7 +577,7 @@ void TestGrid::editorsApplyToTheSelection()
     } else {
         QVERIFY(g.view.openEditor(g.cell(clicked, column)));
         QVERIFY(g.combo());
-        QTest::keyClick(g.combo(), Qt::Key_Down); // the next item, as the installer picks it
+        chooseInList(g.combo(), 1); // the next item, as the installer picks it
     }
     for (int r = 0; r < after.size(); ++r)
         QTRY_COMPARE(f.at(r, field), after.at(r));
@@ -663,6 +684,170 @@ void TestGrid::openingAPickerWritesNothing()
     QCOMPARE(fields.count(), 0);
     QCOMPARE(f.at(2, u"_Tipo"_s).toString(), u"A"_s);
     QCOMPARE(f.at(2, u"_Msg1"_s).toString(), u"-"_s);
+    QCOMPARE(f.rows->state(), ClientDataSet::State::Browse);
+}
+
+namespace {
+enum class Act {
+    EscapeInList,
+    ClickOutsideList,
+    Wheel,
+    Key, // a key over the closed editor
+    FocusLeaves,
+    TypeThenEscape,
+    // real choices
+    ChooseNext,
+    KeyThenEnter,
+    TypeThenEnter,
+};
+constexpr int kBound = -1; // a bound combo outside any grid
+} // namespace
+Q_DECLARE_METATYPE(Act)
+
+void TestGrid::editorsChangeDataOnlyOnAChoice_data()
+{
+    QTest::addColumn<int>("column"); // or kBound
+    QTest::addColumn<Act>("act");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QVariant>("after");
+    QTest::addColumn<bool>("listOpens"); // a key over the closed editor opens its list
+    QTest::addColumn<bool>("editorGone");
+
+    const QVariant a = u"A"_s, row = u"ROW 2"_s, dash = u"-"_s;
+    auto row_ = [](const char* name, int column, Act act, int key, QVariant after, bool opens,
+                   bool gone) {
+        QTest::newRow(name) << column << act << key << after << opens << gone;
+    };
+    row_("combo: Escape in the open list", ColTipo, Act::EscapeInList, 0, a, false, true);
+    row_("combo: list closed by a click outside", ColTipo, Act::ClickOutsideList, 0, a, false,
+         true);
+    row_("combo: wheel over the closed combo", ColTipo, Act::Wheel, 0, a, false, false);
+    row_("combo: Down over the closed combo", ColTipo, Act::Key, Qt::Key_Down, a, true, false);
+    row_("combo: PageDown over the closed combo", ColTipo, Act::Key, Qt::Key_PageDown, a, true,
+         false);
+    row_("combo: End over the closed combo", ColTipo, Act::Key, Qt::Key_End, a, true, false);
+    row_("combo: a letter over the closed combo", ColTipo, Act::Key, Qt::Key_B, a, true, false);
+    row_("combo: focus leaves", ColTipo, Act::FocusLeaves, 0, a, false, true);
+    row_("combo: the next item taken in the list", ColTipo, Act::ChooseNext, 0, u"B"_s, false,
+         true);
+    row_("combo: a letter, then Enter in the list", ColTipo, Act::KeyThenEnter, Qt::Key_C, u"C"_s,
+         false, true);
+    row_("number combo: wheel", ColNum, Act::Wheel, 0, 0, false, false);
+    row_("number combo: Down", ColNum, Act::Key, Qt::Key_Down, 0, true, false);
+    row_("number combo: the next item taken in the list", ColNum, Act::ChooseNext, 0, 1, false,
+         true);
+    row_("typing combo: Escape in the open list", ColWords, Act::EscapeInList, 0, dash, false,
+         true);
+    row_("typing combo: wheel", ColWords, Act::Wheel, 0, dash, false, false);
+    row_("typing combo: Down over the closed list", ColWords, Act::Key, Qt::Key_Down, dash, true,
+         false);
+    row_("typing combo: focus leaves untouched", ColWords, Act::FocusLeaves, 0, dash, false, true);
+    row_("typing combo: the next item taken in the list", ColWords, Act::ChooseNext, 0, u"ALARMA"_s,
+         false, true);
+    row_("typed cell: Escape after typing", ColNome, Act::TypeThenEscape, 0, row, false, true);
+    row_("typed cell: wheel", ColNome, Act::Wheel, 0, row, false, false);
+    row_("typed cell: focus leaves untouched", ColNome, Act::FocusLeaves, 0, row, false, true);
+    row_("typed cell: typed, then Enter", ColNome, Act::TypeThenEnter, 0, u"NEW"_s, false, true);
+    row_("bound combo: wheel", kBound, Act::Wheel, 0, 0, false, false);
+    row_("bound combo: Down", kBound, Act::Key, Qt::Key_Down, 0, true, false);
+    row_("bound combo: a letter", kBound, Act::Key, Qt::Key_G, 0, true, false);
+    row_("bound combo: Escape in the open list", kBound, Act::EscapeInList, 0, 0, false, false);
+    row_("bound combo: the next item taken in the list", kBound, Act::ChooseNext, 0, 1, false,
+         false);
+    row_("bound combo: a letter, then Enter in the list", kBound, Act::KeyThenEnter, Qt::Key_G, 2,
+         false, false);
+}
+
+void TestGrid::editorsChangeDataOnlyOnAChoice()
+{
+    QFETCH(int, column);
+    QFETCH(Act, act);
+    QFETCH(int, key);
+    QFETCH(QVariant, after);
+    QFETCH(bool, listOpens);
+    QFETCH(bool, editorGone);
+
+    Fixture f;
+    f.master->Edit();
+    f.master->FieldByName(u"_Choice"_s).SetAsInteger(0);
+    f.master->Post();
+    Grid g(f);
+    QWidget window;
+    auto* bound = new QComboBox(&window);
+    auto* other = new QLineEdit(column == kBound ? &window : g.view.viewport());
+    other->setGeometry(0, 200, 80, 20);
+    other->show();
+    bindCombo(bound, *f.masterSource, u"_Choice"_s, {u"NINGUNO"_s, u"PSTN"_s, u"GSM"_s});
+    window.resize(300, 100);
+    QPointer<QComboBox> combo = bound;
+    QLineEdit* line = nullptr;
+    const int r = 1;
+    QString field = u"_Choice"_s;
+    if (column == kBound) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bound->setFocus();
+    } else {
+        field = g.view.columnDef(column).field;
+        g.view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&g.view));
+        g.view.setCurrentIndex(g.cell(r, column));
+        QVERIFY(g.view.openEditor(g.cell(r, column)));
+        combo = g.combo();
+        line = g.line();
+        QVERIFY(combo || line);
+    }
+    QPointer<QWidget> editor = combo ? static_cast<QWidget*>(combo.data()) : line;
+    auto stored = [&] {
+        return column == kBound ? f.master->FieldByName(field).Value() : f.at(r, field);
+    };
+    const QVariant before = stored();
+
+    switch (act) {
+    case Act::EscapeInList:
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        break;
+    case Act::ClickOutsideList: {
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        const QRect idCell = g.view.visualRect(g.cell(4, ColId));
+        QTest::mouseClick(g.view.viewport(), Qt::LeftButton, {}, idCell.center());
+        break;
+    }
+    case Act::Wheel: turnWheel(editor); break;
+    case Act::Key: QTest::keyClick(editor, Qt::Key(key)); break;
+    case Act::FocusLeaves: other->setFocus(); break;
+    case Act::TypeThenEscape:
+    case Act::TypeThenEnter:
+        line->selectAll();
+        QTest::keyClicks(line, u"NEW"_s);
+        QTest::keyClick(line, act == Act::TypeThenEnter ? Qt::Key_Return : Qt::Key_Escape);
+        break;
+    case Act::ChooseNext: chooseInList(combo, 1); break;
+    case Act::KeyThenEnter:
+        QTest::keyClick(combo, Qt::Key(key));
+        QTRY_VERIFY(combo && combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        break;
+    }
+
+    if (listOpens) {
+        QTRY_VERIFY(combo && combo->view()->isVisible());
+        QTest::qWait(20);
+        QCOMPARE(stored(), before);
+        QVERIFY(combo);
+        QTest::keyClick(combo->view(), Qt::Key_Escape); // and the installer changes their mind
+    }
+    if (editorGone)
+        QTRY_VERIFY(!g.view.openEditorWidget());
+    QTest::qWait(20);
+    QTRY_COMPARE(stored(), after);
+    if (column != kBound && !editorGone && !listOpens)
+        QVERIFY(editor && g.view.openEditorWidget() == editor);
+    if (column != kBound && listOpens)
+        QTRY_VERIFY(!g.view.openEditorWidget()); // Escape in its list closed the editor
     QCOMPARE(f.rows->state(), ClientDataSet::State::Browse);
 }
 
@@ -846,7 +1031,7 @@ void TestGrid::bindersRefreshSilentlyAndWriteOnUserSignals()
     QCOMPARE(f.master->FieldByName(u"_Option"_s).AsBoolean(), false);
     QVERIFY(!edit.isEnabled());
 
-    QTest::keyClick(&combo, Qt::Key_Up); // the installer picks "PSTN"
+    chooseInList(&combo, -1); // the installer picks "PSTN"
     QCOMPARE(f.master->FieldByName(u"_Choice"_s).AsInteger(), 1);
     QCOMPARE(f.master->state(), ClientDataSet::State::Browse);
 }

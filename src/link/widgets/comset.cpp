@@ -28,6 +28,7 @@ TComSet::TComSet(LinkState& state, QWidget* parent)
     setObjectName(QStringLiteral("ComSet"));
     buildControls();
     m_link.setConnectHandler([this] { ConnectClick(Connect); });
+    m_link.setPortFailureHandler([this](const QString& text) { reportPortFailure(text); });
     m_sequencer.setShowLinkDialog([this] { showDialog(); });
     m_remoteConnect = [](LinkState& state, LinkData& data) {
         return kestrova::connectRemote(state, data, readRelaySettings());
@@ -113,7 +114,10 @@ void TComSet::buildControls()
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { ComboBox1Change(); });
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
     connect(ScrollBar2, &QScrollBar::valueChanged, this, [this] { ScrollBar2Change(); });
-    connect(Connect, &QPushButton::clicked, this, [this] { ConnectClick(Connect); });
+    connect(Connect, &QPushButton::clicked, this, [this] {
+        m_state.PortFailureShown = false; // the user's own OK always hears why
+        ConnectClick(Connect);
+    });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(DBEdit1, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text != text.toUpper())
@@ -287,14 +291,24 @@ void TComSet::connectSerial()
         auto serial = std::make_unique<SerialTransport>();
         if (serial->open(m_state.ConnectionText)) {
             m_state.Serial = std::move(serial);
+            m_state.PortFailureShown = false;
         } else {
-            // The port's own text; the next request runs this again.
-            messageBox(serial->errorText(), MsgButtons::Ok, MsgIcon::Critical);
+            // The next request runs this again.
+            reportPortFailure(serial->errorText());
         }
     } else if (!m_state.Serial->isOpen()) {
         m_state.Serial->open(m_state.ConnectionText);
     }
     hide();
+}
+
+void TComSet::reportPortFailure(const QString& text)
+{
+    // Every request of an exchange tries the port again: one box, then the exchange's own end.
+    if (m_state.PortFailureShown)
+        return;
+    m_state.PortFailureShown = true;
+    messageBox(text, MsgButtons::Ok, MsgIcon::Critical);
 }
 
 void TComSet::connectRemote()

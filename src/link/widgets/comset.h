@@ -98,6 +98,7 @@ public:
 private:
     void buildControls();
     void connectSerial();
+    void reportPortFailure(const QString& text);
     void connectRemote();
     void disconnectRelay();
     void storeCredential(QLineEdit* edit, const QString& field);

@@ -194,6 +194,7 @@ ComboBinder::ComboBinder(QComboBox* combo, DataSource& source, const QString& fi
         combo_->addItems(items_);
     }
     fitComboDropDown(combo_);
+    keepChoicesInTheList(combo_);
     connect(combo_, &QComboBox::activated, this, &ComboBinder::commit);
     refresh();
 }

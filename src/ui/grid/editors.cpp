@@ -1,15 +1,19 @@
 #include "ui/grid/editors.h"
 
+#include "ui/grid/latin1validator.h"
+
 #include "ui/grid/colours.h"
 #include "ui/grid/gridlook.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyle>
+#include <QTimer>
 
 namespace kestrova {
 
@@ -27,6 +31,52 @@ void fitComboDropDown(QComboBox* combo, int extra)
 }
 
 namespace {
+
+class ChoiceGuard : public QObject {
+public:
+    explicit ChoiceGuard(QComboBox* combo) : QObject(combo), combo_(combo)
+    {
+        combo->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Wheel && type != QEvent::KeyPress) || watched != combo_ ||
+            combo_->view()->isVisible())
+            return false;
+        if (type == QEvent::Wheel) {
+            event->ignore(); // the grid or page beneath scrolls
+            return true;
+        }
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool editable = combo_->isEditable();
+        const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+        const QString letter = key->text();
+        bool steps = false;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down: steps = !(editable && ctrl); break; // Ctrl: the edit's completion
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: steps = true; break;
+        case Qt::Key_Home:
+        case Qt::Key_End: steps = !editable; break;
+        default:
+            steps = !editable && !ctrl && !key->modifiers().testFlag(Qt::AltModifier) &&
+                    !letter.isEmpty() && letter.at(0).isPrint() && !letter.at(0).isSpace();
+            break;
+        }
+        if (!steps)
+            return false;
+        combo_->showPopup();
+        if (!editable && !letter.isEmpty() && letter.at(0).isPrint())
+            combo_->view()->keyboardSearch(letter);
+        return true;
+    }
+
+private:
+    QComboBox* combo_;
+};
 
 // The list drops below its cell and keeps to maxVisibleItems, whatever the style does with
 // combos elsewhere (Fusion lays a long list over the whole screen).
@@ -52,6 +102,15 @@ QStyle* dropDownListStyle()
 }
 
 } // namespace
+
+void keepChoicesInTheList(QComboBox* combo)
+{
+    static const char* const kGuarded = "kestrovaChoicesInList";
+    if (!combo || combo->property(kGuarded).toBool())
+        return;
+    combo->setProperty(kGuarded, true);
+    new ChoiceGuard(combo);
+}
 
 GridComboEditor::GridComboEditor(QWidget* parent, bool typing) : QComboBox(parent), typing_(typing)
 {
@@ -80,10 +139,34 @@ GridComboEditor::GridComboEditor(QWidget* parent, bool typing) : QComboBox(paren
             list.setColor(QPalette::Inactive, role, list.color(QPalette::Active, role));
         completer()->popup()->setPalette(list);
     }
+    keepChoicesInTheList(this);
+    // Every way the list closes (Escape, a click outside, an item taken) hides its container.
+    list_ = view()->window();
+    list_->installEventFilter(this);
     connect(this, &QComboBox::activated, this, [this](int index) {
         picked_ = index;
+        pickedInList_ = true;
         emit picked();
     });
+}
+
+GridComboEditor::~GridComboEditor()
+{
+    if (list_)
+        list_->removeEventFilter(this);
+}
+
+bool GridComboEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched == list_ && listOpen_) {
+        listOpen_ = false;
+        // An item taken from the list is reported right after the list hides.
+        QTimer::singleShot(0, this, [this] {
+            if (!pickedInList_ && !listOpen_)
+                emit dismissed();
+        });
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void GridComboEditor::setChoices(const QStringList& items, int currentPosition,
@@ -117,7 +200,9 @@ void GridComboEditor::showPopup()
 {
     // Showing the list only shows it; nothing is written until an item is picked.
     fitComboDropDown(this, extraWidth_);
+    pickedInList_ = false;
     QComboBox::showPopup();
+    listOpen_ = view()->isVisible();
 }
 
 GridLineEditor::GridLineEditor(QWidget* parent, const EditMask& mask, const QString& stored)
@@ -130,10 +215,21 @@ GridLineEditor::GridLineEditor(QWidget* parent, const EditMask& mask, const QStr
     setModified(false);
 }
 
+void GridLineEditor::setLatin1Only()
+{
+    // The editor's own length limit still applies; the validator only refuses characters.
+    setValidator(new Latin1Validator(0, this));
+}
+
 std::optional<QString> GridLineEditor::pendingText() const
 {
     if (discarded_ || !isModified())
         return std::nullopt;
+    if (!emptyEntry_.isNull()) {
+        const QString typed = mask_.isEmpty() ? text() : mask_.storedText(displayText());
+        if (typed.trimmed().isEmpty())
+            return emptyEntry_;
+    }
     if (mask_.isEmpty())
         return text();
     if (!mask_.isComplete(displayText()))

@@ -2,12 +2,15 @@
 
 // The in-place editors of the grids. They write nothing themselves: the grid asks them what the
 // installer chose when the edit ends (an item picked, Enter, or focus leaving), and an editor
-// that was only opened, or closed by Escape or by discardEditor(), has nothing to give.
+// that was only opened, or closed by Escape, by a close-up of its list without a choice or by
+// discardEditor(), has nothing to give.
 
 #include "ui/grid/maskadapter.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QValidator>
 #include <optional>
 
 namespace kestrova {
@@ -21,6 +24,7 @@ class GridComboEditor : public QComboBox {
     Q_OBJECT
 public:
     GridComboEditor(QWidget* parent, bool typing);
+    ~GridComboEditor() override;
 
     void setChoices(const QStringList& items, int currentPosition, const QString& currentText);
     // The list is at least this much wider than the editor.
@@ -32,14 +36,21 @@ public:
     void showPopup() override;
 
 signals:
-    void picked(); // the installer chose an item of the list
+    void picked();    // the installer chose an item of the list
+    void dismissed(); // the list closed without a choice
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool typing_;
     bool discarded_ = false;
+    bool listOpen_ = false;
+    bool pickedInList_ = false;
     int picked_ = -1;
     QString startText_;
     int extraWidth_ = 0;
+    QPointer<QWidget> list_; // the list's pop-up container
 };
 
 class GridLineEditor : public QLineEdit {
@@ -50,11 +61,22 @@ public:
     // of the mask is blank.
     std::optional<QString> pendingText() const;
     void discard() { discarded_ = true; }
+    // The text given when the entry is left empty (none: nothing is given).
+    void setEmptyEntry(const QString& text) { emptyEntry_ = text; }
+    // Characters above U+00FF are refused as they are typed.
+    void setLatin1Only();
 
 private:
     EditMask mask_;
     bool discarded_ = false;
+    QString emptyEntry_;
 };
+
+// A combo changes its item only in its open list: a wheel turn over the closed combo goes to
+// what lies beneath it, and a key that would step to another item (arrows, pages, Home/End, a
+// letter) opens the list instead, with the letter's item marked. Every grid editor and every
+// bound combo has it.
+void keepChoicesInTheList(QComboBox* combo);
 
 // Widens a combo's drop-down list to its longest item (+ the scroll bar when it scrolls); a
 // combo wider than its items keeps the list as wide as itself.

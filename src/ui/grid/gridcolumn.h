@@ -114,6 +114,12 @@ struct GridColumn {
     // typed text it accepts is stored as typed instead of becoming an item of the list.
     std::function<QValidator*(QObject* parent)> typed;
     std::function<void(const CellCommit&)> afterCommit;
+    // Text cells: a mask that replaces the field's (it may follow other data), the text stored
+    // when the entry is left empty (none: an empty entry writes nothing), and whether only
+    // Latin-1 characters may be typed (the panel takes 8-bit characters).
+    std::function<QString(const CellContext&)> editMask;
+    QString emptyEntry;
+    bool latin1Only = false;
 
     // ---- building a table ----
     // `_ID`: read-only, never stretched.

@@ -10,6 +10,7 @@
 #include "ui/grid/gridlook.h"
 #include "ui/grid/gridmodel.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,6 +24,16 @@ namespace {
 
 // The grid that reported the last hover row; a change of row repaints it.
 QPointer<GridView> lastHoverGrid;
+
+// `widget` is `editor` or lies in it, its pop-up lists included.
+bool isInside(const QWidget* widget, const QWidget* editor)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget == editor)
+            return true;
+    }
+    return false;
+}
 
 bool isListEditor(EditorKind kind)
 {
@@ -95,6 +106,15 @@ GridView::GridView(const QString& name, DataSource& source, QList<GridColumn> co
     side->setCursor(Qt::ForbiddenCursor);
 
     connect(this, &QAbstractItemView::clicked, this, &GridView::onClicked);
+    // An editor never stays behind once the focus is elsewhere, even one that never had it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!editor_ || !now || isInside(now, editor_))
+            return;
+        QWidget* editor = editor_;
+        emit delegate_->commitData(editor);
+        if (editor_ == editor)
+            emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    });
     connect(&source, &DataSource::recordChanged, this, &GridView::followDataSet);
     connect(model_, &QAbstractItemModel::modelReset, this, &GridView::followDataSet);
     followDataSet();
@@ -295,13 +315,23 @@ QWidget* GridView::createCellEditor(QWidget* parent, const QModelIndex& index)
             emit delegate_->commitData(combo);
             emit delegate_->closeEditor(combo, QAbstractItemDelegate::NoHint);
         });
+        connect(combo, &GridComboEditor::dismissed, this, [this, combo] {
+            if (combo == editor_)
+                discardEditor();
+        });
         editor = combo;
     } else if (s.editor == EditorKind::Text) {
         const FieldDef* f = ds.def().field(s.field);
-        const EditMask mask = s.typed ? EditMask() : editorMask(ds.def(), s.field);
+        const EditMask mask = s.typed      ? EditMask()
+                              : s.editMask ? EditMask(s.editMask(ctx))
+                                           : editorMask(ds.def(), s.field);
         auto* line = new GridLineEditor(parent, mask, ctx.text(s.field));
         if (mask.isEmpty() && f && f->kind == FieldKind::String && f->size > 0)
             line->setMaxLength(f->size);
+        if (!s.emptyEntry.isNull())
+            line->setEmptyEntry(s.emptyEntry);
+        if (s.latin1Only)
+            line->setLatin1Only();
         if (s.prepareEditor)
             s.prepareEditor(line);
         if (s.typed)

@@ -2,14 +2,18 @@
 
 #include "data/tdm.h"
 #include "ui/pages/armlock/armlockpage.h"
+#include "ui/pages/eventlog/eventlogpage.h"
 #include "ui/pages/network/networkpage.h"
 #include "ui/pages/otherparams/otherparamspage.h"
+#include "ui/pages/outputs/outputspage.h"
 #include "ui/pages/peripherals/peripheralspage.h"
 #include "ui/pages/phones/phonespage.h"
 #include "ui/pages/priority/prioritypage.h"
 #include "ui/pages/pstn/pstnpage.h"
 #include "ui/pages/systemevents/systemeventspage.h"
+#include "ui/pages/test/testpage.h"
 #include "ui/pages/text/textpage.h"
+#include "ui/pages/users/userspage.h"
 #include "ui/pages/zones/zonespage.h"
 
 #include <stdexcept>
@@ -37,14 +41,14 @@ const QList<PageEntry>& pageRegistry()
 {
     using P = MainPage;
     static const QList<PageEntry> rows{
-        {P::Users, 0, 0, {}},
+        {P::Users, 0, 0, make<UsersPage>},
         {P::Zones, 1, 1,
          [](TDM& dm, PageHost& host) -> ConfigPage* {
              if (!dm.DataSource_Ingressi || !dm.DataSource_Adattamento)
                  return nullptr;
              return make<ZonesPage>(dm, host);
          }},
-        {P::Outputs, 2, 2, {}},
+        {P::Outputs, 2, 2, make<OutputsPage>},
         {P::Peripherals, 3, 3,
          [](TDM& dm, PageHost& host) -> ConfigPage* {
              for (DataSource* s :
@@ -75,9 +79,12 @@ const QList<PageEntry>& pageRegistry()
         {P::ContactId, 10, 10, {}},
         {P::Timers, 11, 11, {}},
         {P::ArmingLock, 12, 12, makeParameters<ArmingLockPage>},
-        {P::Test, -1, -1, {}},
+        {P::Test, -1, -1, make<TestPage>},
         {P::Pstn, 14, 14, makeParameters<PstnPage>},
-        {P::EventLog, -1, -1, {}},
+        {P::EventLog, -1, -1,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             return dm.CDSet_Log ? make<EventLogPage>(dm, host) : nullptr;
+         }},
         {P::Network, 16, 16, makeParameters<NetworkPage>},
         {P::Text, 17, 17,
          [](TDM& dm, PageHost& host) -> ConfigPage* {

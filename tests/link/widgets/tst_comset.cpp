@@ -150,6 +150,71 @@ private slots:
         SerialTransport probe;
         probe.open(QStringLiteral("/dev/kestrova-missing"));
         QCOMPARE(boxes.boxes.first().text, probe.errorText());
+        QCOMPARE(boxes.boxes.first().text,
+                 QStringLiteral("No se puede abrir el puerto /dev/kestrova-missing: "
+                                "el puerto no existe"));
+        // The user's own OK always says it again.
+        dialog.show();
+        dialog.Connect->click();
+        QCOMPARE(boxes.boxes.size(), 2);
+    }
+
+    void portErrorTexts_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        const QString lead = QStringLiteral("No se puede abrir el puerto /dev/ttyUSB0: ");
+        QTest::newRow("missing port") << int(QSerialPort::DeviceNotFoundError)
+                                      << lead + QStringLiteral("el puerto no existe");
+        QTest::newRow("port in use or not permitted")
+            << int(QSerialPort::PermissionError)
+            << lead + QStringLiteral("acceso denegado (otro programa lo usa o falta el permiso)");
+        QTest::newRow("a reason the serial layer does not name: the system's text")
+            << int(QSerialPort::UnknownError) << lead + QStringLiteral("Input/output error");
+    }
+    void portErrorTexts()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        QCOMPARE(portOpenErrorText(QStringLiteral("/dev/ttyUSB0"),
+                                   QSerialPort::SerialPortError(error),
+                                   QStringLiteral("Input/output error")),
+                 text);
+    }
+
+    void portErrorOnceBeforeTheNoReplyMessage()
+    {
+        // A relay client left from an earlier choice keeps the exchange going on a serial entry
+        // whose port never opens: the exchange's request tries the port again.
+        qputenv("KESTROVA_EXTRA_PORTS", "/dev/kestrova-missing");
+        SimulatedPanel panel;
+        LinkState state;
+        state.CloudClient = std::make_unique<SimulatedTransport>(panel, LinkKind::Relay);
+        TComSet dialog(state);
+        MessageRecorder boxes;
+        const QString portError = QStringLiteral(
+            "No se puede abrir el puerto /dev/kestrova-missing: el puerto no existe");
+        const QString noReply = QStringLiteral("La central no responde !!!");
+        auto exchange = [&] {
+            QVERIFY(dialog.RecicleCommand(1, false));
+            for (int tick = 0; tick < 50 && dialog.sequencer().isRunning(); ++tick)
+                dialog.Timer1Timer();
+            QVERIFY(!dialog.sequencer().isRunning());
+        };
+        auto shown = [&] {
+            QStringList texts;
+            for (const auto& box : boxes.boxes)
+                texts.append(box.text.section(QLatin1Char('\r'), 0, 0));
+            boxes.boxes.clear();
+            return texts;
+        };
+        dialog.show();
+        dialog.ComboBox1->setCurrentText(QStringLiteral("/dev/kestrova-missing"));
+        dialog.Connect->click();
+        exchange();
+        QCOMPARE(shown(), QStringList({portError, noReply}));
+        exchange(); // a new try says why once more
+        QCOMPARE(shown(), QStringList({portError, noReply}));
     }
 
     void serialEntryDisconnectsTheRelay()
