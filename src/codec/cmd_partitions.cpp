@@ -8,6 +8,7 @@
 #include "codec/commandcodec.h"
 #include "codec/commands.h"
 #include "data/clientdataset.h"
+#include "data/models.h"
 #include "lang/captions.h"
 
 namespace kestrova {
@@ -193,11 +194,10 @@ QByteArray encodeGroupPartitions(CommandContext& context)
     return block;
 }
 
-// Partitions a model has bits for: 4 on the four-partition models, 8 on the others.
+// Partitions a model has bits for: its partition rows (8 before a model is known).
 int partitionBits(CommandContext& context)
 {
-    const int model = context.data ? context.data->modelIndex() : 0;
-    return model == 1 || model == 2 || model == 4 || model == 5 ? 4 : 8;
+    return ModelLimits::forModel(context.modelIndex()).PartitionRows;
 }
 
 void decodeGroupPartitions(CommandContext& context, const QByteArray& block)

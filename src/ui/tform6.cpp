@@ -176,8 +176,12 @@ void TForm6::placeOnSheet(int index, QWidget* page)
         if (old && old->property(keepOnSheet).toBool())
             continue;
         QLayoutItem* item = layout->takeAt(i);
-        if (old)
+        if (old) {
+            // Off the window at once: a search by name must find the new page, not this one.
+            old->hide();
+            old->setParent(nullptr);
             old->deleteLater();
+        }
         delete item;
     }
     page->setParent(sheet);
@@ -213,6 +217,12 @@ ConfigPage* TForm6::activeConfigPage() const
 {
     const int index = activePage();
     return index >= 0 && index < PageCount ? configPage(static_cast<MainPage>(index)) : nullptr;
+}
+
+void TForm6::installationOpened(int modelIndex)
+{
+    for (ConfigPage* p : configPages())
+        p->modelChanged(modelIndex);
 }
 
 int TForm6::modelIndex() const

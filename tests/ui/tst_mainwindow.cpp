@@ -227,6 +227,28 @@ private slots:
         QCOMPARE(pageEntry(MainPage::Test).writeList, -1);
     }
 
+    void pagesHearTheOpenedModelAndTheTick()
+    {
+        Fixture f;
+        struct Listening : ConfigPage {
+            using ConfigPage::ConfigPage;
+            QList<int> models;
+            int ticks = 0;
+            void modelChanged(int modelIndex) override { models.append(modelIndex); }
+            void tick() override { ++ticks; }
+        };
+        auto* page = new Listening(*f.dm, *f.window);
+        f.window->setPage(pageIndex(MainPage::ArmingLock), page);
+        layoutMainWindowForModel(*f.window, 6);
+        QCOMPARE(page->models, QList<int>{6});
+        // The once-a-second tick reaches only the page in front.
+        f.window->Timer2Timer();
+        QCOMPARE(page->ticks, 0);
+        f.window->setActivePage(pageIndex(MainPage::ArmingLock));
+        f.window->Timer2Timer();
+        QCOMPARE(page->ticks, 1);
+    }
+
     void pageSetLaterGetsItsCaptionsAndTabs()
     {
         Fixture f;

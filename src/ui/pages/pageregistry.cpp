@@ -2,6 +2,7 @@
 
 #include "data/tdm.h"
 #include "ui/pages/armlock/armlockpage.h"
+#include "ui/pages/contactid/contactidpage.h"
 #include "ui/pages/eventlog/eventlogpage.h"
 #include "ui/pages/network/networkpage.h"
 #include "ui/pages/otherparams/otherparamspage.h"
@@ -13,6 +14,7 @@
 #include "ui/pages/systemevents/systemeventspage.h"
 #include "ui/pages/test/testpage.h"
 #include "ui/pages/text/textpage.h"
+#include "ui/pages/timers/timerspage.h"
 #include "ui/pages/users/userspage.h"
 #include "ui/pages/zones/zonespage.h"
 
@@ -76,8 +78,21 @@ const QList<PageEntry>& pageRegistry()
                  return nullptr;
              return make<SystemEventsPage>(dm, host);
          }},
-        {P::ContactId, 10, 10, {}},
-        {P::Timers, 11, 11, {}},
+        {P::ContactId, 10, 10,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             if (!dm.DataSource_ContactID || !dm.DataSource_ContactID_Eventi ||
+                 !dm.DataSource_Utenti || !dm.DataSource_Ingressi || !dm.DataSource_FPT)
+                 return nullptr;
+             return make<ContactIdPage>(dm, host);
+         }},
+        {P::Timers, 11, 11,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             if (!dm.DataSource_Time_Day || !dm.DataSource_Time_Timers ||
+                 !dm.DataSource_Time_Esclusione_Data || !dm.DataSource_Time_Utenti ||
+                 !dm.DataSource_Time_Parziali || !dm.DataSource_Time_Uscite)
+                 return nullptr;
+             return make<TimersPage>(dm, host);
+         }},
         {P::ArmingLock, 12, 12, makeParameters<ArmingLockPage>},
         {P::Test, -1, -1, make<TestPage>},
         {P::Pstn, 14, 14, makeParameters<PstnPage>},

@@ -3,6 +3,7 @@
 #include "codec/cmd_users.h"
 #include "data/clientdataset.h"
 #include "data/datasource.h"
+#include "data/models.h"
 #include "data/tdm.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/binders.h"
@@ -29,7 +30,7 @@ QString numbered(const QString& stem, int n)
 
 bool eightPartitions(int model)
 {
-    return model == 3 || model == 6 || model == 7;
+    return partitionCount(model) == 8;
 }
 
 } // namespace

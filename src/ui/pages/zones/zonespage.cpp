@@ -419,14 +419,11 @@ void ZonesPage::buildGrids()
         if (k > 4) {
             // Four-partition models have no partitions 5 .. 8.
             c.cellKind = [this](const CellContext&) {
-                const int m = modelIndex();
-                return m == 1 || m == 2 || m == 4 || m == 5 ? CellKind::NoBox : CellKind::Check;
+                return partitionCount(modelIndex()) == 4 ? CellKind::NoBox : CellKind::Check;
             };
         }
         c.commit = [this, k, field](CellCommit& cc) {
-            const int m = modelIndex();
-            const bool exists = k <= 4 ? m != 0 : m == 3 || m == 6 || m == 7;
-            if (!exists)
+            if (k > partitionCount(modelIndex()))
                 return;
             const FieldValues values{{field, cc.value}};
             cc.writeCurrent(values);
