@@ -12,6 +12,7 @@
 #include "ui/pages/pageregistry.h"
 #include "ui/pagestrip.h"
 #include "ui/shellimages.h"
+#include "ui/windowbounds.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
@@ -503,6 +504,7 @@ void TForm6::FormCreate()
     PageControl->setCurrentIndex(0);
     PageControl->setTabVisible(PstnPage, false);
     readBounds();
+    fitIntoScreen(this); // bounds stored on a larger screen, or at another scale
 
     QApplication::setWindowIcon(programIcon());
     setWindowIcon(programIcon());

@@ -20,9 +20,11 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QSqlDatabase>
@@ -691,15 +693,34 @@ private slots:
         QCOMPARE(f.exitCodes, QList<int>{0});
     }
 
+    void boundsComeBackFromSettings_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<bool>("fits"); // into the test screen's available area
+        QTest::newRow("bounds that fit come back as stored") << QRect(55, 66, 730, 500) << true;
+        QTest::newRow("bounds from a larger screen are fitted into this one")
+            << QRect(500, 66, 1000, 900) << false;
+    }
     void boundsComeBackFromSettings()
     {
-        programSettings()->setValue(u"Left"_s, 55);
-        programSettings()->setValue(u"Top"_s, 66);
-        programSettings()->setValue(u"Width"_s, 1000);
-        programSettings()->setValue(u"Height"_s, 700);
+        QFETCH(QRect, stored);
+        QFETCH(bool, fits);
+        programSettings()->setValue(u"Left"_s, stored.x());
+        programSettings()->setValue(u"Top"_s, stored.y());
+        programSettings()->setValue(u"Width"_s, stored.width());
+        programSettings()->setValue(u"Height"_s, stored.height());
         Fixture f;
-        QCOMPARE(f.window->pos(), QPoint(55, 66));
-        QCOMPARE(f.window->size(), QSize(1000, 700));
+        const QRect bounds(f.window->pos(), f.window->size());
+        if (fits) {
+            QCOMPARE(bounds, stored);
+            return;
+        }
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(available.contains(bounds), qPrintable(u"%1,%2 %3x%4"_s.arg(bounds.x())
+                                                            .arg(bounds.y())
+                                                            .arg(bounds.width())
+                                                            .arg(bounds.height())));
+        QVERIFY(bounds.width() < stored.width() && bounds.height() < stored.height());
     }
 
     void saveAction()

@@ -379,4 +379,10 @@ void OutputsPage::removeAssociation()
         removeMarkedLinks(g, g->dataSet());
 }
 
+void OutputsPage::closeEditors()
+{
+    commitTypedCells(this);
+    ConfigPage::closeEditors();
+}
+
 } // namespace kestrova
