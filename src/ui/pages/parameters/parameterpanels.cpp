@@ -207,7 +207,7 @@ private:
                 if (const auto listed = radioGroupItems(c.name))
                     items = listed->items;
             }
-            auto* group = new RadioGroupBox(c.name, c.label, items, 1, parent);
+            auto* group = new RadioGroupBox(c.name, c.label, items, c.columns, parent);
             control = group;
             binder = bindRadioGroup(group, source, c.field);
             break;
