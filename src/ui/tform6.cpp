@@ -12,6 +12,7 @@
 #include "ui/pages/pageregistry.h"
 #include "ui/pagestrip.h"
 #include "ui/shellimages.h"
+#include "ui/windowbounds.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
@@ -177,7 +178,7 @@ void TForm6::placeOnSheet(int index, QWidget* page)
             continue;
         QLayoutItem* item = layout->takeAt(i);
         if (old) {
-            // Out of the sheet at once: a page that is going answers no more for it.
+            // Off the window at once: a search by name must find the new page, not this one.
             old->hide();
             old->setParent(nullptr);
             old->deleteLater();
@@ -217,6 +218,12 @@ ConfigPage* TForm6::activeConfigPage() const
 {
     const int index = activePage();
     return index >= 0 && index < PageCount ? configPage(static_cast<MainPage>(index)) : nullptr;
+}
+
+void TForm6::installationOpened(int modelIndex)
+{
+    for (ConfigPage* p : configPages())
+        p->modelChanged(modelIndex);
 }
 
 int TForm6::modelIndex() const
@@ -497,6 +504,7 @@ void TForm6::FormCreate()
     PageControl->setCurrentIndex(0);
     PageControl->setTabVisible(PstnPage, false);
     readBounds();
+    fitIntoScreen(this); // bounds stored on a larger screen, or at another scale
 
     QApplication::setWindowIcon(programIcon());
     setWindowIcon(programIcon());

@@ -77,6 +77,9 @@ public:
     int activePage() const;
     void setActivePage(int index);
 
+    // An installation of model `modelIndex` was opened and its layout applied: every page hears it.
+    void installationOpened(int modelIndex);
+
     // PageHost.
     void showPage(MainPage page) override { setActivePage(pageIndex(page)); }
     int modelIndex() const override;
