@@ -114,7 +114,8 @@ private slots:
     {
         qputenv("KESTROVA_EXTRA_PORTS", "/tmp/kestrova-x");
         LinkState state;
-        TComSet dialog(state);
+        PanelSession session(state);
+        TComSet dialog(session);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.ComboBox1->setCurrentText(QStringLiteral("/tmp/kestrova-x"));
