@@ -22,8 +22,7 @@ QList<int> markedRows(const QTableView* grid)
     return rows;
 }
 
-void addMarkedLinks(QTableView* source, ClientDataSet& from, ClientDataSet& links,
-                    const std::function<QString(int row)>& text)
+void addMarkedLinks(QTableView* source, ClientDataSet& from, ClientDataSet& links)
 {
     const int fromId = from.def().fieldIndex(u"_ID"_s);
     const int fromName = from.def().fieldIndex(u"_Nome"_s);
@@ -40,10 +39,7 @@ void addMarkedLinks(QTableView* source, ClientDataSet& from, ClientDataSet& link
             continue;
         links.Append();
         links.FieldByName(u"_ID"_s).SetValue(id);
-        if (text)
-            links.FieldByName(u"_Nome"_s).SetAsString(text(r));
-        else
-            links.FieldByName(u"_Nome"_s).SetValue(from.valueAt(r, fromName));
+        links.FieldByName(u"_Nome"_s).SetValue(from.valueAt(r, fromName));
         links.Post();
     }
     if (source)

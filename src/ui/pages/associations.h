@@ -4,8 +4,6 @@
 // linked (zones, users, partitions), a link grid the rows linked to the current parent.
 
 #include <QList>
-#include <QString>
-#include <functional>
 
 class QTableView;
 
@@ -18,10 +16,8 @@ QList<int> markedRows(const QTableView* grid);
 
 // Links every row marked in `source` (rows of `from`) to the current parent: a row of `links`
 // with the row's `_ID` and `_Nome`. A row linked already is not linked again. The source's
-// marks are cleared. `text`, when given, makes the display text of source row r (0-based)
-// instead of its `_Nome`.
-void addMarkedLinks(QTableView* source, ClientDataSet& from, ClientDataSet& links,
-                    const std::function<QString(int row)>& text = {});
+// marks are cleared.
+void addMarkedLinks(QTableView* source, ClientDataSet& from, ClientDataSet& links);
 
 // Removes the link rows marked in `grid` (rows of `links`); the other links stay. The grid's
 // marks and current row are cleared.
