@@ -1,6 +1,7 @@
 #include "data/newinstallation.h"
 
 #include "data/messagebox.h"
+#include "data/rowaccess.h"
 #include "data/rules.h"
 #include "data/settings.h"
 #include "data/tdm.h"
@@ -8,6 +9,7 @@
 #include "lang/vocabulary.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <vector>
 
@@ -861,8 +863,8 @@ bool TDM::AddDataSet(int modelIndex)
         return false;
     }
     const std::vector<ClientDataSet*>& all = dataSets_; // parents before children
-    for (ClientDataSet* ds : all)
-        ds->DisableControls();
+    // Enabled again before the message below.
+    std::optional<ControlsSuspended> suspended(std::in_place, all);
     const ModelLimits previousLimits = Limits;
     bool ok = false;
     try {
@@ -901,8 +903,7 @@ bool TDM::AddDataSet(int modelIndex)
                 ds->First();
         }
     }
-    for (ClientDataSet* ds : all)
-        ds->EnableControls();
+    suspended.reset();
     if (!ok)
         messageBox(newInstallationFailedText(), MsgButtons::Ok, MsgIcon::Critical);
     return ok;
