@@ -193,6 +193,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The property of widgets on a sheet that a page set later leaves in place.
+    static constexpr const char* KeepOnSheet = "keepOnSheet";
+
     void FormCreate();
     void createPages();
     void placeOnSheet(int index, QWidget* page); // a page's content fills the sheet

@@ -134,6 +134,28 @@ private slots:
         QVERIFY(!edit->fourDigits());
     }
 
+    void typedTextGoesInBeforeAnExchange()
+    {
+        UsersWindow w(6);
+        GridView* grid = w.page->DBGrid6;
+        const QModelIndex code = grid->model()->index(2, U_Codice);
+        grid->setCurrentIndex(code);
+        QVERIFY(grid->openEditor(code));
+        auto* line = qobject_cast<GridLineEditor*>(grid->openEditorWidget());
+        QVERIFY(line);
+        line->selectAll();
+        QTest::keyClicks(line, u"246802"_s);
+        CodeEdit* installer = w.page->DBEdit13;
+        installer->setFocus();
+        installer->selectAll();
+        QTest::keyClicks(installer, u"918273"_s);
+        // Send, with both entries still open.
+        w.action(u"Action8"_s)->trigger();
+        QVERIFY(!grid->openEditorWidget());
+        QCOMPARE(w.stored(3, u"_Codice"_s), u"246802"_s);
+        QCOMPARE(w.f.dm->master()->FieldByName(u"_PswInstallatore"_s).AsString(), u"918273"_s);
+    }
+
     void namesTakeLatin1Only()
     {
         UsersWindow w(1);

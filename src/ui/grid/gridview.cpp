@@ -333,8 +333,6 @@ QWidget* GridView::createCellEditor(QWidget* parent, const QModelIndex& index)
             line->setEmptyEntry(s.emptyEntry);
         if (s.latin1Only)
             line->setLatin1Only();
-        if (s.prepareEditor)
-            s.prepareEditor(line);
         if (s.typed)
             line->setValidator(s.typed(line));
         editor = line;

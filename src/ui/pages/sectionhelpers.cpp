@@ -4,6 +4,8 @@
 #include "data/fieldvalue.h"
 #include "data/tdm.h"
 #include "lang/vocabulary.h"
+#include "ui/grid/editors.h"
+#include "ui/grid/gridview.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,6 +26,22 @@ QStringList dictionaryWords(const TDM& dm)
     for (int r = 0; r < rowCountOf(dict); ++r)
         words << textAtRow(dict, r, u"_Messaggio"_s);
     return messageComboWords(words);
+}
+
+void commitTypedCells(QWidget* root)
+{
+    if (!root)
+        return;
+    for (GridView* grid : root->findChildren<GridView*>()) {
+        auto* line = qobject_cast<GridLineEditor*>(grid->openEditorWidget());
+        if (!line)
+            continue;
+        const std::optional<QString> typed = line->pendingText();
+        const QModelIndex cell = grid->currentIndex();
+        grid->discardEditor();
+        if (typed && cell.isValid())
+            grid->commitCell(cell.row(), cell.column(), *typed, -1);
+    }
 }
 
 GridColumn wordColumn(const TDM& dm, const QString& textField, const QString& indexField,

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace kestrova {
 
 class ClientDataSet;
@@ -19,6 +21,10 @@ QString wordsAtRow(const ClientDataSet* ds, int row, int count = 4);
 
 // The dictionary's words as the word combos offer them.
 QStringList dictionaryWords(const TDM& dm);
+
+// Before an exchange: what was typed into an open grid cell editor under `root` and makes a
+// complete entry is written, then the editor closes; nothing typed is lost.
+void commitTypedCells(QWidget* root);
 
 // A label word: the word the row's number names in the dictionary, framed; a number outside it
 // shows the stored text in the plain look. `spreads`: the choice goes to the selection too.

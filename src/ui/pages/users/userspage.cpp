@@ -89,6 +89,11 @@ void CodeEdit::discardPending()
     refresh();
 }
 
+void CodeEdit::commitPending()
+{
+    commit();
+}
+
 void CodeEdit::commit()
 {
     if (!isModified())
@@ -217,8 +222,10 @@ void UsersPage::pageShown()
 
 void UsersPage::closeEditors()
 {
+    // What was typed goes in before the exchange starts.
+    commitTypedCells(this);
+    DBEdit13->commitPending();
     ConfigPage::closeEditors();
-    DBEdit13->discardPending();
 }
 
 } // namespace kestrova

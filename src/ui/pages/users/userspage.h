@@ -27,6 +27,8 @@ public:
     bool fourDigits() const { return four_; }
     void refresh();
     void discardPending();
+    // Writes what was typed and not written yet.
+    void commitPending();
 
 private:
     void commit();
