@@ -436,6 +436,52 @@ private slots:
         QVERIFY(differing.isEmpty());
     }
 
+    // A panel of another model: the question before the first section command; Yes runs the
+    // whole list, No ends it before anything is read or written.
+    void panelOfAnotherModel_data()
+    {
+        QTest::addColumn<int>("panelModel");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("runs");
+        const int yes = int(MsgResult::Yes);
+        const int no = int(MsgResult::No);
+        QTest::newRow("read, other model, yes") << 2 << false << yes << true << true;
+        QTest::newRow("read, other model, no") << 2 << false << no << true << false;
+        QTest::newRow("write, other model, yes") << 7 << true << yes << true << true;
+        QTest::newRow("write, other model, no") << 7 << true << no << true << false;
+        QTest::newRow("write, panel without model, no") << 0 << true << no << true << false;
+        QTest::newRow("read, panel beyond the models") << 9 << false << no << false << true;
+    }
+    void panelOfAnotherModel()
+    {
+        QFETCH(int, panelModel);
+        QFETCH(bool, write);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, runs);
+        Whole whole(6, Wire::InProcess);
+        QVERIFY(whole.ready);
+        whole.setPanelModel(panelModel);
+        const int blocks = whole.bench.panel.storedBlockCount();
+        MessageRecorder boxes;
+        boxes.queueAnswer(MsgResult(answer));
+        QStringList expected;
+        if (asked)
+            expected.append(ExchangeSequencer::modelQuestion());
+        expected.append(runs ? kSuccess
+                             : ExchangeSequencer::abortMessage(ABORT_SESSION_LOST, false));
+        QCOMPARE(whole.run(write ? TABCMD_SEND_ALL : TABCMD_GET_ALL, write, boxes), expected);
+        const QList<Step> all = expectedSteps(write);
+        QCOMPARE(stepTexts(requestSteps(whole.bench.panel)), stepTexts(runs ? all : all.mid(0, 8)));
+        if (!runs)
+            QCOMPARE(whole.bench.panel.storedBlockCount(), blocks);
+        QCOMPARE(whole.bench.window.statusPanels.value(4), u"ID:"_s + QString::number(panelModel));
+        QCOMPARE(whole.bench.window.modelImage, asked ? ModelMismatchImage : -1);
+        QVERIFY(!whole.bench.state.ConnectedPanel.SystemConfirm);
+    }
+
     // A read-all that fails half way: the proper message, every field either as it was or as
     // the panel holds it (nothing from a broken part), what came before the fault read, what
     // comes after it untouched, and the database file still opens.
