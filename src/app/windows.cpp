@@ -85,6 +85,9 @@ void createProgramWindows(TDM& dm)
         if (linkDialog)
             linkDialog->Timer1().setEnabled(false);
     };
+    peers.stopExchange = [linkDialog](std::function<void()> ended) {
+        return !linkDialog || linkDialog->sequencer().stopNow(std::move(ended));
+    };
     peers.showLinkDialog = [linkDialog] {
         if (linkDialog)
             linkDialog->showDialog();
