@@ -4,7 +4,7 @@
 
 #include "codec/commandinfo.h"
 #include "lang/vocabulary.h"
-#include "support/commandbench.h"
+#include "support/commandtests.h"
 #include "support/installationbench.h"
 
 #include <QTest>
@@ -131,39 +131,21 @@ bool flag(ClientDataSet& dataSet, int recNo, const char* name)
 
 } // namespace
 
-class TestContactIdCommands : public QObject {
+class TestContactIdCommands : public QObject, CommandTests {
     Q_OBJECT
 
-    std::unique_ptr<InstallationBench> m_fixture;
-
 private slots:
-    void initTestCase()
-    {
-        m_fixture = std::make_unique<InstallationBench>(FixtureModel);
-        QVERIFY(m_fixture->ok);
-        fillContactIdFixture(*m_fixture);
-    }
+    void initTestCase() { buildFixture(FixtureModel, fillContactIdFixture); }
 
     void writtenBlocks_data() { addWrittenBlockRows(fixtureBlocks()); }
-    void writtenBlocks()
-    {
-        QFETCH(int, command);
-        QFETCH(int, part);
-        QFETCH(QByteArray, expected);
-        CommandBench cb(*m_fixture);
-        QCOMPARE(cb.bench.codec.LogIn(command, quint8(part), true), LOGINADMIN);
-        QVERIFY(cb.bench.panel.refusedWrites().isEmpty());
-        QCOMPARE(cb.stored(command, part).toHex(' '), expected.toHex(' '));
-    }
+    void writtenBlocks() { checkWrittenBlock(); }
 
     void handBuiltRepliesDecode()
     {
         InstallationBench inst(FixtureModel);
         QVERIFY(inst.ok);
         CommandBench cb(inst);
-        cb.putBlocks(fixtureBlocks());
-        for (int command : ContactIdCommands)
-            QCOMPARE(cb.run(command, false), LOGINADMIN);
+        QVERIFY(readBlocks(cb, fixtureBlocks(), ContactIdCommands));
         ClientDataSet& receivers = *inst.dm.CDSet_ContactID;
         QCOMPARE(field(receivers, 1, "_Tel"), u"0299887766"_s);
         QCOMPARE(field(receivers, 1, "_PrefixGSM"), u"55"_s);
