@@ -7,7 +7,7 @@
 #include "codec/commandinfo.h"
 #include "data/clientdataset.h"
 #include "parametersfixture.h"
-#include "support/commandbench.h"
+#include "support/commandtests.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"
 
@@ -98,39 +98,21 @@ QString word(InstallationBench& inst, int number)
 
 } // namespace
 
-class TestNetworkCommands : public QObject {
+class TestNetworkCommands : public QObject, CommandTests {
     Q_OBJECT
 
-    std::unique_ptr<InstallationBench> m_fixture;
-
 private slots:
-    void initTestCase()
-    {
-        m_fixture = std::make_unique<InstallationBench>(Model);
-        QVERIFY(m_fixture->ok);
-        fillNetworkFixture(*m_fixture);
-    }
+    void initTestCase() { buildFixture(Model, fillNetworkFixture); }
 
     void writtenBlocks_data() { addWrittenBlockRows(fixtureBlocks()); }
-    void writtenBlocks()
-    {
-        QFETCH(int, command);
-        QFETCH(int, part);
-        QFETCH(QByteArray, expected);
-        CommandBench cb(*m_fixture);
-        QCOMPARE(cb.bench.codec.LogIn(command, quint8(part), true), LOGINADMIN);
-        QVERIFY(cb.bench.panel.refusedWrites().isEmpty());
-        QCOMPARE(cb.stored(command, part).toHex(' '), expected.toHex(' '));
-    }
+    void writtenBlocks() { checkWrittenBlock(); }
 
     void handBuiltRepliesDecode()
     {
         InstallationBench inst(Model);
         QVERIFY(inst.ok);
         CommandBench cb(inst);
-        cb.putBlocks(fixtureBlocks());
-        for (int command = 51; command <= 56; ++command)
-            QCOMPARE(cb.run(command, false), LOGINADMIN);
+        QVERIFY(readBlocks(cb, fixtureBlocks(), {51, 52, 53, 54, 55, 56}));
         QCOMPARE(networkRecord(inst), networkRecord(*m_fixture));
         QCOMPARE(word(inst, 0), u"PORTAL"_s);
         QCOMPARE(word(inst, 5), u"ÁTICO NORTE"_s);
