@@ -6,7 +6,7 @@
 #include "codec/codecframe.h"
 #include "codec/commandinfo.h"
 #include "lang/localetexts.h"
-#include "support/commandbench.h"
+#include "support/commandtests.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"
 
@@ -139,42 +139,21 @@ QStringList carried(InstallationBench& inst)
 
 } // namespace
 
-class TestOutputCommands : public QObject {
+class TestOutputCommands : public QObject, CommandTests {
     Q_OBJECT
 
-    std::unique_ptr<InstallationBench> m_fixture;
-
 private slots:
-    void initTestCase()
-    {
-        m_fixture = std::make_unique<InstallationBench>(FixtureModel);
-        QVERIFY(m_fixture->ok);
-        fillOutputFixture(*m_fixture);
-    }
+    void initTestCase() { buildFixture(FixtureModel, fillOutputFixture); }
 
     void writtenBlocks_data() { addWrittenBlockRows(fixtureBlocks()); }
-    void writtenBlocks()
-    {
-        QFETCH(int, command);
-        QFETCH(int, part);
-        QFETCH(QByteArray, expected);
-        OutputBench ob(*m_fixture);
-        QCOMPARE(ob.bench.codec.LogIn(command, quint8(part), true), LOGINADMIN);
-        const QByteArray request = ob.bench.panel.requests().last();
-        QCOMPARE(quint8(request.at(3)), quint8(0x80 | part));
-        QCOMPARE(quint8(request.at(4)), quint8(command));
-        QVERIFY(ob.bench.panel.refusedWrites().isEmpty()); // the size the panel expects
-        QCOMPARE(ob.bench.panel.storedBlock(command, part).toHex(' '), expected.toHex(' '));
-    }
+    void writtenBlocks() { checkWrittenBlock(RequestHeader | NoRefusal); }
 
     void handBuiltRepliesDecode()
     {
         InstallationBench inst(FixtureModel);
         QVERIFY(inst.ok);
         OutputBench ob(inst);
-        ob.putBlocks(fixtureBlocks());
-        for (int command : OutputCommands)
-            QCOMPARE(ob.run(command, false), LOGINADMIN);
+        QVERIFY(readBlocks(ob, fixtureBlocks(), OutputCommands));
 
         ClientDataSet& outputs = *inst.dm.CDSet_Uscite;
         QCOMPARE(field(outputs, 1, "_PulseDuration"), t(0, 4, 16));
