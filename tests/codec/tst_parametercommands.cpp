@@ -7,7 +7,7 @@
 #include "codec/commandinfo.h"
 #include "data/clientdataset.h"
 #include "parametersfixture.h"
-#include "support/commandbench.h"
+#include "support/commandtests.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"
 
@@ -243,11 +243,7 @@ private slots:
         QCOMPARE(cb.runList(OtherParametersPage, true), success);
         QCOMPARE(cb.stored(Command, 0).toHex(' '), fixtureBlock().toHex(' '));
         QCOMPARE(m_clockReadings, 1); // the check before the list starts reads no clock
-        const QStringList written = parametersCarried(inst);
-        QVERIFY(inst.addInstallation());
-        QVERIFY(parametersCarried(inst) != written);
-        QCOMPARE(cb.runList(ArmingBlockPage, false), success);
-        QCOMPARE(parametersCarried(inst), written);
+        QVERIFY(readsBackIntoANewInstallation(cb, inst, ArmingBlockPage, parametersCarried));
     }
 };
 
