@@ -6,7 +6,7 @@
 #include "codec/commandinfo.h"
 #include "data/clientdataset.h"
 #include "parametersfixture.h"
-#include "support/commandbench.h"
+#include "support/commandtests.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"
 
@@ -68,30 +68,14 @@ QString field(ClientDataSet& ds, int recNo, const char* name)
 
 } // namespace
 
-class TestPeripheralCommands : public QObject {
+class TestPeripheralCommands : public QObject, CommandTests {
     Q_OBJECT
 
-    std::unique_ptr<InstallationBench> m_fixture;
-
 private slots:
-    void initTestCase()
-    {
-        m_fixture = std::make_unique<InstallationBench>(Model);
-        QVERIFY(m_fixture->ok);
-        fillPeripheralFixture(*m_fixture);
-    }
+    void initTestCase() { buildFixture(Model, fillPeripheralFixture); }
 
     void writtenBlocks_data() { addWrittenBlockRows(fixtureBlocks()); }
-    void writtenBlocks()
-    {
-        QFETCH(int, command);
-        QFETCH(int, part);
-        QFETCH(QByteArray, expected);
-        CommandBench cb(*m_fixture);
-        QCOMPARE(cb.bench.codec.LogIn(command, quint8(part), true), LOGINADMIN);
-        QVERIFY(cb.bench.panel.refusedWrites().isEmpty());
-        QCOMPARE(cb.stored(command, part).toHex(' '), expected.toHex(' '));
-    }
+    void writtenBlocks() { checkWrittenBlock(); }
 
     void handBuiltRepliesDecode()
     {
@@ -203,12 +187,9 @@ private slots:
         const QStringList success{u"Operación exitosa"_s};
         QCOMPARE(cb.runList(PeripheralsPage, true), success);
         QCOMPARE(cb.stored(Command, 0), fixtureBlocks().value({Command, 0}));
-        const QStringList written = peripheralsCarried(inst);
-        QVERIFY(inst.addInstallation());
-        shareAName(inst); // names travel in other commands
-        QVERIFY(peripheralsCarried(inst) != written);
-        QCOMPARE(cb.runList(PeripheralsPage, false), success);
-        QCOMPARE(peripheralsCarried(inst), written);
+        // Names travel in other commands: the new installation gets the same one.
+        QVERIFY(readsBackIntoANewInstallation(cb, inst, PeripheralsPage, peripheralsCarried,
+                                              shareAName));
     }
 };
 
