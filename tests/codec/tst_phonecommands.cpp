@@ -4,7 +4,7 @@
 
 #include "codec/commandinfo.h"
 #include "lang/vocabulary.h"
-#include "support/commandbench.h"
+#include "support/commandtests.h"
 #include "support/installationbench.h"
 
 #include <QTest>
@@ -101,39 +101,21 @@ QString field(ClientDataSet& dataSet, int recNo, const char* name)
 
 } // namespace
 
-class TestPhoneCommands : public QObject {
+class TestPhoneCommands : public QObject, CommandTests {
     Q_OBJECT
 
-    std::unique_ptr<InstallationBench> m_fixture;
-
 private slots:
-    void initTestCase()
-    {
-        m_fixture = std::make_unique<InstallationBench>(FixtureModel);
-        QVERIFY(m_fixture->ok);
-        fillPhoneFixture(*m_fixture);
-    }
+    void initTestCase() { buildFixture(FixtureModel, fillPhoneFixture); }
 
     void writtenBlocks_data() { addWrittenBlockRows(fixtureBlocks()); }
-    void writtenBlocks()
-    {
-        QFETCH(int, command);
-        QFETCH(int, part);
-        QFETCH(QByteArray, expected);
-        CommandBench cb(*m_fixture);
-        QCOMPARE(cb.bench.codec.LogIn(command, quint8(part), true), LOGINADMIN);
-        QVERIFY(cb.bench.panel.refusedWrites().isEmpty());
-        QCOMPARE(cb.stored(command, part).toHex(' '), expected.toHex(' '));
-    }
+    void writtenBlocks() { checkWrittenBlock(); }
 
     void handBuiltRepliesDecode()
     {
         InstallationBench inst(FixtureModel);
         QVERIFY(inst.ok);
         CommandBench cb(inst);
-        cb.putBlocks(fixtureBlocks());
-        for (int command : {30, 31, 32, 48})
-            QCOMPARE(cb.run(command, false), LOGINADMIN);
+        QVERIFY(readBlocks(cb, fixtureBlocks(), {30, 31, 32, 48}));
         ClientDataSet& phones = *inst.dm.CDSet_Phone;
         QCOMPARE(field(phones, 1, "_Tel"), u"+391234"_s); // blanks dropped
         QCOMPARE(field(phones, 1, "_PrefixPSTN"), u"0"_s);
