@@ -8,7 +8,7 @@
 #include "codec/commandinfo.h"
 #include "lang/vocabulary.h"
 #include "link/serialtransport.h"
-#include "support/commandbench.h"
+#include "support/commandtests.h"
 #include "support/installationbench.h"
 #include "support/ptypanel.h"
 
@@ -70,9 +70,7 @@ void fillRadioFixture(InstallationBench& inst, CommandBench& cb)
     const QString wireless = ZoneTypeNames().at(3);
     B::set(*inst.dm.CDSet_Ingressi, 3, {{"_TipoIngresso", wireless}});
     B::set(*inst.dm.CDSet_Ingressi, 5, {{"_TipoIngresso", wireless}});
-    cb.putBlocks(measuredBlocks());
-    for (int command : {38, 39, 41, 58, 59})
-        QCOMPARE(cb.run(command, false), LOGINADMIN);
+    QVERIFY(readBlocks(cb, measuredBlocks(), {38, 39, 41, 58, 59}));
 
     ClientDataSet& d4 = *inst.dm.CDSet_DeviceRadio;
     B::set(d4, 1,
@@ -194,10 +192,8 @@ QString field(ClientDataSet& dataSet, int recNo, const char* name)
 
 } // namespace
 
-class TestRadioCommands : public QObject {
+class TestRadioCommands : public QObject, CommandTests {
     Q_OBJECT
-
-    std::unique_ptr<InstallationBench> m_fixture;
 
 private slots:
     void initTestCase()
@@ -241,18 +237,7 @@ private slots:
     }
 
     void writtenBlocks_data() { addWrittenBlockRows(fixtureBlocks()); }
-    void writtenBlocks()
-    {
-        QFETCH(int, command);
-        QFETCH(int, part);
-        QFETCH(QByteArray, expected);
-        CommandBench cb(*m_fixture);
-        QCOMPARE(cb.bench.codec.LogIn(command, quint8(part), true), LOGINADMIN);
-        const QByteArray request = cb.bench.panel.requests().last();
-        QCOMPARE(quint8(request.at(3)), quint8(0x80 | part));
-        QCOMPARE(quint8(request.at(4)), quint8(command));
-        QCOMPARE(request.mid(5, quint8(request.at(2))).toHex(' '), expected.toHex(' '));
-    }
+    void writtenBlocks() { checkWrittenBlock(RequestHeader | SentBytes); }
 
     void typesAreReadOnly()
     {
