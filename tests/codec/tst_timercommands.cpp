@@ -5,7 +5,7 @@
 #include "codec/commandinfo.h"
 #include "lang/localetexts.h"
 #include "lang/vocabulary.h"
-#include "support/commandbench.h"
+#include "support/commandtests.h"
 #include "support/installationbench.h"
 
 #include <QTest>
@@ -128,30 +128,14 @@ QString linkField(InstallationBench& inst, ClientDataSet& links, int day, int ti
 
 } // namespace
 
-class TestTimerCommands : public QObject {
+class TestTimerCommands : public QObject, CommandTests {
     Q_OBJECT
 
-    std::unique_ptr<InstallationBench> m_fixture;
-
 private slots:
-    void initTestCase()
-    {
-        m_fixture = std::make_unique<InstallationBench>(FixtureModel);
-        QVERIFY(m_fixture->ok);
-        fillTimerFixture(*m_fixture);
-    }
+    void initTestCase() { buildFixture(FixtureModel, fillTimerFixture); }
 
     void writtenBlocks_data() { addWrittenBlockRows(fixtureBlocks()); }
-    void writtenBlocks()
-    {
-        QFETCH(int, command);
-        QFETCH(int, part);
-        QFETCH(QByteArray, expected);
-        CommandBench cb(*m_fixture);
-        QCOMPARE(cb.bench.codec.LogIn(command, quint8(part), true), LOGINADMIN);
-        QVERIFY(cb.bench.panel.refusedWrites().isEmpty());
-        QCOMPARE(cb.stored(command, part).toHex(' '), expected.toHex(' '));
-    }
+    void writtenBlocks() { checkWrittenBlock(); }
 
     void walkedRowsAreRestored()
     {
@@ -173,10 +157,8 @@ private slots:
         InstallationBench inst(FixtureModel);
         QVERIFY(inst.ok);
         CommandBench cb(inst);
-        cb.putBlocks(fixtureBlocks());
         // Unset parts read as 0 bytes: a link byte 0 is "NO ASIGNADO", as installed.
-        for (int command : TimerCommands)
-            QCOMPARE(cb.run(command, false), LOGINADMIN);
+        QVERIFY(readBlocks(cb, fixtureBlocks(), TimerCommands));
         QCOMPARE(timerField(inst, 1, 1, "_Ora"), hm(7, 5));
         QCOMPARE(timerField(inst, 7, 4, "_Ora"), hm(23, 59));
         QCOMPARE(timerField(inst, 2, 5, "_Ora"), hm(12, 30));
