@@ -3,7 +3,7 @@
 // the users page end to end, and the frame monitor keeping the codes out of its dump.
 
 #include "codec/commandinfo.h"
-#include "support/commandbench.h"
+#include "support/commandtests.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"
 
@@ -162,33 +162,14 @@ void putCodeBlock(UserBench& ub, const QByteArray& gathered)
 
 } // namespace
 
-class TestUserCommands : public QObject {
+class TestUserCommands : public QObject, CommandTests {
     Q_OBJECT
 
-    std::unique_ptr<InstallationBench> m_fixture;
-
 private slots:
-    void initTestCase()
-    {
-        m_fixture = std::make_unique<InstallationBench>(Model64);
-        QVERIFY(m_fixture->ok);
-        fillUserFixture(*m_fixture);
-    }
+    void initTestCase() { buildFixture(Model64, fillUserFixture); }
 
     void writtenBlocks_data() { addWrittenBlockRows(fixtureBlocks()); }
-    void writtenBlocks()
-    {
-        QFETCH(int, command);
-        QFETCH(int, part);
-        QFETCH(QByteArray, expected);
-        UserBench ub(*m_fixture);
-        QCOMPARE(ub.bench.codec.LogIn(command, quint8(part), true), LOGINADMIN);
-        const QByteArray request = ub.bench.panel.requests().last();
-        QCOMPARE(quint8(request.at(3)), quint8(0x80 | part));
-        QCOMPARE(quint8(request.at(4)), quint8(command));
-        QCOMPARE(ub.stored(command, part).toHex(' '), expected.toHex(' '));
-        QVERIFY(ub.bench.panel.refusedWrites().isEmpty());
-    }
+    void writtenBlocks() { checkWrittenBlock(RequestHeader | NoRefusal); }
 
     void blocksOfA32UserModel()
     {
@@ -221,10 +202,8 @@ private slots:
         InstallationBench inst(Model64);
         QVERIFY(inst.ok);
         UserBench ub(inst);
-        ub.putBlocks(fixtureBlocks());
         const QStringList fresh = carried(inst);
-        for (int command = 24; command <= 28; ++command)
-            QCOMPARE(ub.run(command, false), LOGINADMIN);
+        QVERIFY(readBlocks(ub, fixtureBlocks(), {24, 25, 26, 27, 28}));
         const QStringList read = carried(inst);
         QVERIFY(read != fresh);
         QCOMPARE(read, carried(*m_fixture));
