@@ -4,7 +4,7 @@
 
 #include "codec/codecframe.h"
 #include "codec/commandinfo.h"
-#include "support/commandbench.h"
+#include "support/commandtests.h"
 #include "support/linkbench.h"
 #include "zonefixture.h"
 
@@ -28,41 +28,21 @@ QString field(ClientDataSet& dataSet, int recNo, const char* name)
 
 } // namespace
 
-class TestZoneCommands : public QObject {
+class TestZoneCommands : public QObject, CommandTests {
     Q_OBJECT
 
-    std::unique_ptr<InstallationBench> m_fixture;
-
 private slots:
-    void initTestCase()
-    {
-        m_fixture = std::make_unique<InstallationBench>(FixtureModel);
-        QVERIFY(m_fixture->ok);
-        fillZoneFixture(*m_fixture);
-    }
+    void initTestCase() { buildFixture(FixtureModel, fillZoneFixture); }
 
     void writtenBlocks_data() { addWrittenBlockRows(fixtureBlocks()); }
-    void writtenBlocks()
-    {
-        QFETCH(int, command);
-        QFETCH(int, part);
-        QFETCH(QByteArray, expected);
-        ZoneBench zb(*m_fixture);
-        QCOMPARE(zb.bench.codec.LogIn(command, quint8(part), true), LOGINADMIN);
-        const QByteArray request = zb.bench.panel.requests().last();
-        QCOMPARE(quint8(request.at(3)), quint8(0x80 | part));
-        QCOMPARE(quint8(request.at(4)), quint8(command));
-        QCOMPARE(zb.bench.panel.storedBlock(command, part).toHex(' '), expected.toHex(' '));
-    }
+    void writtenBlocks() { checkWrittenBlock(RequestHeader); }
 
     void handBuiltRepliesDecode()
     {
         InstallationBench inst(FixtureModel);
         QVERIFY(inst.ok);
         ZoneBench zb(inst);
-        zb.putBlocks(fixtureBlocks());
-        for (int command : ZoneCommands)
-            QCOMPARE(zb.run(command, false), LOGINADMIN);
+        QVERIFY(readBlocks(zb, fixtureBlocks(), ZoneCommands));
 
         ClientDataSet& zones = inst.zones();
         QCOMPARE(field(zones, 1, "_TipoIngresso"), u"Switch Alarm"_s);
