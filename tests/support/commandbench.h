@@ -15,15 +15,18 @@
 
 namespace kestrova::test {
 
+// Puts `bench` on the installation's data, its panel reporting the installation's model.
+inline void attachInstallation(LinkBench& bench, InstallationBench& inst)
+{
+    bench.codec.setData(&inst.data);
+    bench.sequencer.setData(&inst.data);
+    QByteArray status(448, '\0');
+    status[60] = char(inst.model);
+    bench.panel.setStatusRecord(status);
+}
+
 struct CommandBench {
-    explicit CommandBench(InstallationBench& inst)
-    {
-        bench.codec.setData(&inst.data);
-        bench.sequencer.setData(&inst.data);
-        QByteArray status(448, '\0');
-        status[60] = char(inst.model);
-        bench.panel.setStatusRecord(status);
-    }
+    explicit CommandBench(InstallationBench& inst) { attachInstallation(bench, inst); }
     TError read(int command) { return bench.codec.LogIn(command, 0, false); }
     TError write(int command) { return bench.codec.LogIn(command, 0, true); }
     // Every part of `command` in one direction; the first result that is not 0.
