@@ -2,19 +2,13 @@
 // from one installation to the simulated panel, read back into a second installation of the same
 // model, over the pseudo-terminal and through the test relay.
 
-#include "link/frame.h"
-#include "link/relaytransport.h"
-#include "link/serialtransport.h"
 #include "parametersfixture.h"
-#include "support/linkbench.h"
-#include "support/ptypanel.h"
-#include "support/testrelay.h"
+#include "support/exchangebench.h"
 
 #include <QTest>
 
 using namespace kestrova;
 using namespace kestrova::test;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -30,24 +24,9 @@ QStringList carried(InstallationBench& inst)
     return peripheralsCarried(inst) + parametersCarried(inst) + networkCarried(inst);
 }
 
-struct Exchange {
-    Exchange(LinkBench& bench, InstallationBench& inst) : bench(bench), inst(inst)
-    {
-        bench.codec.setData(&inst.data);
-        bench.sequencer.setData(&inst.data);
-        QByteArray status(448, '\0');
-        status[60] = char(inst.model);
-        bench.panel.setStatusRecord(status);
-    }
-    QStringList run(int tabCmd, bool write)
-    {
-        MessageRecorder boxes;
-        if (!bench.sequencer.RecicleCommand(tabCmd, write))
-            return {u"not started"_s};
-        bench.run(5000);
-        QTest::qWait(50); // a relay message box would come from its reading thread
-        return boxes.texts();
-    }
+struct Exchange : ExchangeBench {
+    using ExchangeBench::ExchangeBench;
+
     void roundTrip()
     {
         const QStringList success{u"Operación exitosa"_s};
@@ -70,9 +49,6 @@ struct Exchange {
             QCOMPARE(run(list, false), success);
         QCOMPARE(carried(inst), written);
     }
-
-    LinkBench& bench;
-    InstallationBench& inst;
 };
 
 } // namespace
@@ -86,13 +62,7 @@ private slots:
         QVERIFY(inst.ok);
         LinkBench bench;
         PtyPanel pty(bench.panel);
-        QVERIFY(pty.start());
-        qputenv("KESTROVA_EXTRA_PORTS", pty.portPath().toLocal8Bit());
-        bench.state.ConnectionText = pty.portPath();
-        bench.state.TimeOutMs = 90;
-        auto serial = std::make_unique<SerialTransport>();
-        QVERIFY(serial->open(bench.state.ConnectionText));
-        bench.state.Serial = std::move(serial);
+        QVERIFY(openPseudoTerminal(bench, pty));
         Exchange exchange(bench, inst);
         exchange.roundTrip();
         qunsetenv("KESTROVA_EXTRA_PORTS");
@@ -107,17 +77,8 @@ private slots:
         inst.data.setInstallationText(u"_Net_IDCode"_s, kPanelId);
         LinkBench bench(LinkKind::Relay);
         TestRelay relay;
-        QVERIFY(relay.start());
-        relay.setAnswer([&bench](const QByteArray& envelope) {
-            const QByteArray frame = envelope.mid(5, quint8(envelope.at(7)) + FrameOverhead);
-            const QByteArray reply = bench.panel.answer(frame);
-            return reply.isEmpty() ? QByteArray() : buildCloudEnvelope(reply);
-        });
-        bench.state.IntervalSec = 1;
         MessageRecorder connecting;
-        QVERIFY(connectRemote(
-            bench.state, inst.data,
-            RelaySettings{TestRelay::host(), relay.port(), QString(), TestRelay::caFile()}, 5s));
+        QVERIFY(connectThroughRelay(bench, relay, inst));
         Exchange exchange(bench, inst);
         exchange.roundTrip();
         QVERIFY(bench.state.CloudClient->isOpen());
