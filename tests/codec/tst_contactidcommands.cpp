@@ -119,11 +119,6 @@ QMap<QPair<int, int>, QByteArray> fixtureBlocks()
     return blocks;
 }
 
-QString field(ClientDataSet& dataSet, int recNo, const char* name)
-{
-    return InstallationBench::get(dataSet, recNo, name).toString();
-}
-
 bool flag(ClientDataSet& dataSet, int recNo, const char* name)
 {
     return InstallationBench::get(dataSet, recNo, name).toBool();

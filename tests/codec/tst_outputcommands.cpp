@@ -126,11 +126,6 @@ QMap<QPair<int, int>, QByteArray> fixtureBlocks()
 
 using OutputBench = CommandBench;
 
-QString field(ClientDataSet& dataSet, int recNo, const char* name)
-{
-    return InstallationBench::get(dataSet, recNo, name).toString();
-}
-
 QStringList carried(InstallationBench& inst)
 {
     return InstallationBench::snapshot(*inst.dm.CDSet_Uscite) +

@@ -4,7 +4,7 @@
 
 #include "codec/commandinfo.h"
 #include "data/clientdataset.h"
-#include "support/commandbench.h"
+#include "support/commandtests.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"
 
@@ -142,11 +142,6 @@ QStringList carried(InstallationBench& inst)
 }
 
 using PartitionBench = CommandBench;
-
-QString field(ClientDataSet& dataSet, int recNo, const char* name)
-{
-    return InstallationBench::get(dataSet, recNo, name).toString();
-}
 
 } // namespace
 

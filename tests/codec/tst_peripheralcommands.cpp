@@ -61,11 +61,6 @@ QMap<QPair<int, int>, QByteArray> fixtureBlocks()
     };
 }
 
-QString field(ClientDataSet& ds, int recNo, const char* name)
-{
-    return B::get(ds, recNo, name).toString();
-}
-
 } // namespace
 
 class TestPeripheralCommands : public QObject, CommandTests {

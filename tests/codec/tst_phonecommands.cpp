@@ -94,11 +94,6 @@ QMap<QPair<int, int>, QByteArray> fixtureBlocks()
     return blocks;
 }
 
-QString field(ClientDataSet& dataSet, int recNo, const char* name)
-{
-    return InstallationBench::get(dataSet, recNo, name).toString();
-}
-
 } // namespace
 
 class TestPhoneCommands : public QObject, CommandTests {

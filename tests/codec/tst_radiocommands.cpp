@@ -185,11 +185,6 @@ QStringList carried(InstallationBench& inst)
            B::snapshot(*inst.dm.CDSet_ZoneRadio);
 }
 
-QString field(ClientDataSet& dataSet, int recNo, const char* name)
-{
-    return B::get(dataSet, recNo, name).toString();
-}
-
 } // namespace
 
 class TestRadioCommands : public QObject, CommandTests {

@@ -108,11 +108,6 @@ QMap<QPair<int, int>, QByteArray> fixtureBlocks()
     return blocks;
 }
 
-QString field(ClientDataSet& dataSet, int recNo, const char* name)
-{
-    return InstallationBench::get(dataSet, recNo, name).toString();
-}
-
 QString timerField(InstallationBench& inst, int day, int timer, const char* name)
 {
     inst.dm.CDSet_Time_Day->SetRecNo(day);

@@ -148,11 +148,6 @@ QStringList carried(InstallationBench& inst)
     return rows;
 }
 
-QString field(ClientDataSet& dataSet, int recNo, const char* name)
-{
-    return B::get(dataSet, recNo, name).toString();
-}
-
 // The gathered code block of command 28 with some bytes set, split into the panel's parts.
 void putCodeBlock(UserBench& ub, const QByteArray& gathered)
 {

@@ -21,11 +21,6 @@ using ZoneBench = CommandBench;
 
 constexpr int ZoneCommands[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
-QString field(ClientDataSet& dataSet, int recNo, const char* name)
-{
-    return InstallationBench::get(dataSet, recNo, name).toString();
-}
-
 } // namespace
 
 class TestZoneCommands : public QObject, CommandTests {

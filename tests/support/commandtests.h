@@ -6,6 +6,7 @@
 
 #include "support/commandbench.h"
 
+#include <QList>
 #include <QTest>
 
 #include <functional>
@@ -21,6 +22,12 @@ template <typename Body> bool passes(Body&& body)
 {
     body();
     return !QTest::currentTestFailed();
+}
+
+// Field `name` of row `recNo`, as text.
+inline QString field(ClientDataSet& dataSet, int recNo, const char* name)
+{
+    return InstallationBench::get(dataSet, recNo, name).toString();
 }
 
 // What a written-blocks row checks besides the result and the bytes.
@@ -69,10 +76,10 @@ inline bool readBlocks(CommandBench& cb, const CommandBlocks& blocks,
     return readBlocks(cb, blocks, std::span<const int>(commands.begin(), commands.size()));
 }
 
-// After a write from `inst`: list `tabCmd` read into a newly added installation gives back
-// what `carried` saw. `prepare` runs on the new installation before the read.
+// After a write from `inst`: `lists` read into a newly added installation give back what
+// `carried` saw. `prepare` runs on the new installation before the read.
 inline bool
-readsBackIntoANewInstallation(CommandBench& cb, InstallationBench& inst, int tabCmd,
+readsBackIntoANewInstallation(CommandBench& cb, InstallationBench& inst, const QList<int>& lists,
                               const std::function<QStringList(InstallationBench&)>& carried,
                               const std::function<void(InstallationBench&)>& prepare = {})
 {
@@ -82,9 +89,18 @@ readsBackIntoANewInstallation(CommandBench& cb, InstallationBench& inst, int tab
         if (prepare)
             prepare(inst);
         QVERIFY(carried(inst) != written);
-        QCOMPARE(cb.runList(tabCmd, false), QStringList{QStringLiteral("Operación exitosa")});
+        for (int list : lists)
+            QCOMPARE(cb.runList(list, false), QStringList{QStringLiteral("Operación exitosa")});
         QCOMPARE(carried(inst), written);
     });
+}
+
+inline bool
+readsBackIntoANewInstallation(CommandBench& cb, InstallationBench& inst, int list,
+                              const std::function<QStringList(InstallationBench&)>& carried,
+                              const std::function<void(InstallationBench&)>& prepare = {})
+{
+    return readsBackIntoANewInstallation(cb, inst, QList<int>{list}, carried, prepare);
 }
 
 // The group's installation of `model` filled by `fill`, built once for the whole test.
