@@ -348,12 +348,7 @@ private slots:
         for (int list : lists)
             QCOMPARE(cb.runList(list, true), success);
         QVERIFY(cb.bench.panel.refusedWrites().isEmpty());
-        const QStringList written = networkCarried(inst);
-        QVERIFY(inst.addInstallation());
-        QVERIFY(networkCarried(inst) != written);
-        for (int list : lists)
-            QCOMPARE(cb.runList(list, false), success);
-        QCOMPARE(networkCarried(inst), written);
+        QVERIFY(readsBackIntoANewInstallation(cb, inst, lists, networkCarried));
     }
 };
 
