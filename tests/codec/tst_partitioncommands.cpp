@@ -206,13 +206,7 @@ private slots:
         QCOMPARE(pb.runList(PartitionsPage, true), success);
         QCOMPARE(pb.runList(GroupsPage, true), success);
         QVERIFY(pb.bench.panel.refusedWrites().isEmpty());
-        const QStringList written = carried(inst);
-
-        QVERIFY(inst.addInstallation());
-        QVERIFY(carried(inst) != written);
-        QCOMPARE(pb.runList(PartitionsPage, false), success);
-        QCOMPARE(pb.runList(GroupsPage, false), success);
-        QCOMPARE(carried(inst), written);
+        QVERIFY(readsBackIntoANewInstallation(pb, inst, {PartitionsPage, GroupsPage}, carried));
     }
 
     void zoneListTexts_data()
