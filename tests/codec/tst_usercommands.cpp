@@ -596,17 +596,7 @@ private slots:
             QCOMPARE(boxes.texts(), success);
         }
         QVERIFY(ub.bench.panel.refusedWrites().isEmpty());
-        const QStringList written = carried(inst);
-
-        QVERIFY(inst.addInstallation());
-        QVERIFY(carried(inst) != written);
-        {
-            MessageRecorder boxes;
-            QVERIFY(ub.bench.sequencer.RecicleCommand(UsersPage, false));
-            ub.bench.run();
-            QCOMPARE(boxes.texts(), success);
-        }
-        QCOMPARE(carried(inst), written);
+        QVERIFY(readsBackIntoANewInstallation(ub, inst, UsersPage, carried));
     }
 
     void seededPanelReadsAsANewInstallation()
