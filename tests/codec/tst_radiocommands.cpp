@@ -7,8 +7,8 @@
 #include "codec/cmd_radio.h"
 #include "codec/commandinfo.h"
 #include "lang/vocabulary.h"
-#include "link/serialtransport.h"
 #include "support/commandtests.h"
+#include "support/exchangebench.h"
 #include "support/installationbench.h"
 #include "support/ptypanel.h"
 
@@ -504,15 +504,8 @@ private slots:
         QVERIFY(inst.ok);
         CommandBench cb(inst);
         PtyPanel pty(cb.bench.panel);
-        if (overPty) {
-            QVERIFY(pty.start());
-            qputenv("KESTROVA_EXTRA_PORTS", pty.portPath().toLocal8Bit());
-            cb.bench.state.ConnectionText = pty.portPath();
-            cb.bench.state.TimeOutMs = 90;
-            auto serial = std::make_unique<SerialTransport>();
-            QVERIFY(serial->open(cb.bench.state.ConnectionText));
-            cb.bench.state.Serial = std::move(serial);
-        }
+        if (overPty)
+            QVERIFY(openPseudoTerminal(cb.bench, pty));
         const auto cleanup = qScopeGuard([] { qunsetenv("KESTROVA_EXTRA_PORTS"); });
         fillRadioFixture(inst, cb);
         const QStringList success{u"Operación exitosa"_s};
