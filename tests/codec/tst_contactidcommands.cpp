@@ -224,9 +224,7 @@ private slots:
         QVERIFY(inst.ok);
         CommandBench cb(inst);
         QCOMPARE(cb.run(command, true), LOGINADMIN);
-        QByteArray block = cb.stored(command, offset / 64);
-        block.replace(offset % 64, bytes.size(), bytes);
-        cb.bench.panel.setStoredBlock(command, offset / 64, block);
+        cb.patchStored(command, offset, bytes);
         ClientDataSet& ds = *inst.dm.dataSet(dataSet);
         if (row == 0)
             row = ds.RecNo();

@@ -55,6 +55,14 @@ struct CommandBench {
             bench.panel.setStoredBlock(it.key().first, it.key().second, it.value());
     }
     QByteArray stored(int command, int part) { return bench.panel.storedBlock(command, part); }
+    // Puts `bytes` at `offset` of what the panel holds for `command`, its parts counted as
+    // 64-byte blocks laid end to end: a hand-built reply from the blocks already there.
+    void patchStored(int command, int offset, const QByteArray& bytes)
+    {
+        QByteArray block = stored(command, offset / 64);
+        block.replace(offset % 64, bytes.size(), bytes);
+        bench.panel.setStoredBlock(command, offset / 64, block);
+    }
 
     LinkBench bench;
 };
