@@ -197,9 +197,7 @@ private slots:
         for (int part = 0; part < commandParts(command); ++part) {
             QVERIFY(cb.bench.codec.LogIn(command, quint8(part), true) == LOGINADMIN);
         }
-        QByteArray block = cb.stored(command, offset / 64);
-        block.replace(offset % 64, bytes.size(), bytes);
-        cb.bench.panel.setStoredBlock(command, offset / 64, block);
+        cb.patchStored(command, offset, bytes);
         ClientDataSet& ds = *inst.dm.dataSet(dataSet);
         if (row == 0)
             row = ds.RecNo();
