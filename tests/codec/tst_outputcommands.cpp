@@ -251,9 +251,7 @@ private slots:
         QVERIFY(inst.ok);
         OutputBench ob(inst);
         ob.bench.panel.seedNewInstallation();
-        QByteArray block = ob.bench.panel.storedBlock(command, offset / 64);
-        block.replace(offset % 64, bytes.size(), bytes);
-        ob.bench.panel.setStoredBlock(command, offset / 64, block);
+        ob.patchStored(command, offset, bytes);
         ClientDataSet& outputs = *inst.dm.CDSet_Uscite;
         if (!before.isEmpty())
             InstallationBench::set(outputs, output, {{name.toLatin1().constData(), before}});
