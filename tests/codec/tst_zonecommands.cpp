@@ -149,9 +149,7 @@ private slots:
         QVERIFY(inst.ok);
         ZoneBench zb(inst);
         zb.bench.panel.seedNewInstallation();
-        QByteArray block = zb.bench.panel.storedBlock(command, offset / 64);
-        block[offset % 64] = char(value);
-        zb.bench.panel.setStoredBlock(command, offset / 64, block);
+        zb.patchStored(command, offset, QByteArray(1, char(value)));
         ClientDataSet& zones = inst.zones();
         if (!before.isEmpty())
             InstallationBench::set(zones, zone, {{name.toLatin1().constData(), before}});
