@@ -145,16 +145,7 @@ private slots:
     }
 
     void writtenBlocks_data() { addWrittenBlockRows(fixtureBlocks()); }
-    void writtenBlocks()
-    {
-        QFETCH(int, command);
-        QFETCH(int, part);
-        QFETCH(QByteArray, expected);
-        CommandBench cb(*m_fixture);
-        QCOMPARE(cb.bench.codec.LogIn(command, quint8(part), true), LOGINADMIN);
-        QVERIFY(cb.bench.panel.refusedWrites().isEmpty());
-        QCOMPARE(cb.stored(command, part).toHex(' '), expected.toHex(' '));
-    }
+    void writtenBlocks() { verifyWrittenBlock(*m_fixture); }
 
     void handBuiltRepliesDecode()
     {

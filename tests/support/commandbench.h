@@ -69,4 +69,17 @@ inline void addWrittenBlockRows(const QMap<QPair<int, int>, QByteArray>& blocks)
     }
 }
 
+// The body of a written-blocks test over addWrittenBlockRows: part `part` of `command` written
+// from `fixture` is taken by the panel and leaves `expected` in it.
+inline void verifyWrittenBlock(InstallationBench& fixture)
+{
+    QFETCH(int, command);
+    QFETCH(int, part);
+    QFETCH(QByteArray, expected);
+    CommandBench cb(fixture);
+    QCOMPARE(cb.bench.codec.LogIn(command, quint8(part), true), LOGINADMIN);
+    QVERIFY(cb.bench.panel.refusedWrites().isEmpty());
+    QCOMPARE(cb.stored(command, part).toHex(' '), expected.toHex(' '));
+}
+
 } // namespace kestrova::test
