@@ -566,6 +566,15 @@ void TForm6::closeEvent(QCloseEvent* event)
     event->accept();
     if (closing_)
         return;
+    // A running exchange stops first, as an abort cleans up after itself: no half-written step,
+    // no open port. A step under way finishes, then the window closes.
+    if (peers.stopExchange && !peers.stopExchange([self = QPointer<TForm6>(this)] {
+            if (self)
+                QTimer::singleShot(0, self, [self] { self->close(); });
+        })) {
+        event->ignore();
+        return;
+    }
     closing_ = true;
     guarded([this] { FormCloseQuery(); });
 }

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 #include "app/windows.h"
+#include "data/clientdataset.h"
+#include "data/database.h"
 #include "data/settings.h"
 #include "data/tdm.h"
 #include "data/widgets/tform_anagrafica.h"
@@ -191,6 +193,44 @@ private slots:
         QVERIFY(program.comSet->isVisible());
         QVERIFY(boxes.texts().isEmpty());
         QVERIFY(!program.comSet->Timer1().isEnabled());
+    }
+
+    // Closing the main window while a read runs: the exchange stops as an abort cleans up,
+    // then the close sequence saves a file that opens.
+    void closeDuringAnExchange()
+    {
+        SimulatedPanel panel;
+        QByteArray status(448, '\0');
+        status[60] = 1;
+        panel.setStatusRecord(status);
+        PtyPanel pty(panel);
+        QVERIFY(pty.start());
+        Program program(pty.portPath());
+        MessageRecorder boxes;
+        TComSet& link = *program.comSet;
+        link.ComboBox1->setCurrentText(pty.portPath());
+        link.ScrollBar1->setValue(90);
+        link.Connect->click();
+        link.Timer1().timer().setInterval(0);
+        program.main->show();
+        QVERIFY(link.RecicleCommand(TABCMD_GET_ALL, false));
+        QTRY_VERIFY_WITH_TIMEOUT(panel.requestCount() > 4, 20000); // well into the list
+        QVERIFY(link.sequencer().isRunning());
+
+        program.main->close();
+        QCOMPARE(program.exitCodes, QList<int>{0});
+        QVERIFY(!link.Timer1().isEnabled());
+        QVERIFY(linkState().Serial && !linkState().Serial->isOpen());
+        QVERIFY(!linkState().ExchangeBusy && !linkState().SessionOpen);
+        QVERIFY(!program.sending->isVisible());
+        QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(u'|')));
+        const int requests = panel.requestCount();
+        QTest::qWait(100);
+        QCOMPARE(panel.requestCount(), requests); // nothing more is sent
+        Database saved;
+        QString error;
+        QVERIFY2(saved.open(program.path, &error), qPrintable(error));
+        QCOMPARE(saved.masterTable().rows.size(), size_t(1));
     }
 
     // The zones page read and written from the shortcuts, with the simulated panel on a

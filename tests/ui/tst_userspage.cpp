@@ -134,7 +134,7 @@ private slots:
         QVERIFY(!edit->fourDigits());
     }
 
-    void typedTextGoesInBeforeAnExchange()
+    void openEntriesAreDroppedBeforeAnExchange()
     {
         UsersWindow w(6);
         GridView* grid = w.page->DBGrid6;
@@ -149,11 +149,15 @@ private slots:
         installer->setFocus();
         installer->selectAll();
         QTest::keyClicks(installer, u"918273"_s);
-        // Send, with both entries still open.
+        const QString codeBefore = w.stored(3, u"_Codice"_s);
+        const QString installerBefore =
+            w.f.dm->master()->FieldByName(u"_PswInstallatore"_s).AsString();
+        // Send, with both entries still open: like every editor of the window they close without
+        // writing, so nothing half-typed reaches the panel or lands over what it sends.
         w.action(u"Action8"_s)->trigger();
         QVERIFY(!grid->openEditorWidget());
-        QCOMPARE(w.stored(3, u"_Codice"_s), u"246802"_s);
-        QCOMPARE(w.f.dm->master()->FieldByName(u"_PswInstallatore"_s).AsString(), u"918273"_s);
+        QCOMPARE(w.stored(3, u"_Codice"_s), codeBefore);
+        QCOMPARE(w.f.dm->master()->FieldByName(u"_PswInstallatore"_s).AsString(), installerBefore);
     }
 
     void namesTakeLatin1Only()

@@ -28,22 +28,6 @@ QStringList dictionaryWords(const TDM& dm)
     return messageComboWords(words);
 }
 
-void commitTypedCells(QWidget* root)
-{
-    if (!root)
-        return;
-    for (GridView* grid : root->findChildren<GridView*>()) {
-        auto* line = qobject_cast<GridLineEditor*>(grid->openEditorWidget());
-        if (!line)
-            continue;
-        const std::optional<QString> typed = line->pendingText();
-        const QModelIndex cell = grid->currentIndex();
-        grid->discardEditor();
-        if (typed && cell.isValid())
-            grid->commitCell(cell.row(), cell.column(), *typed, -1);
-    }
-}
-
 GridColumn wordColumn(const TDM& dm, const QString& textField, const QString& indexField,
                       const QString& title, int width, const QString& editorName, bool spreads)
 {

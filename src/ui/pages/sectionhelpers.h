@@ -22,10 +22,6 @@ QString wordsAtRow(const ClientDataSet* ds, int row, int count = 4);
 // The dictionary's words as the word combos offer them.
 QStringList dictionaryWords(const TDM& dm);
 
-// Before an exchange: what was typed into an open grid cell editor under `root` and makes a
-// complete entry is written, then the editor closes; nothing typed is lost.
-void commitTypedCells(QWidget* root);
-
 // A label word: the word the row's number names in the dictionary, framed; a number outside it
 // shows the stored text in the plain look. `spreads`: the choice goes to the selection too.
 GridColumn wordColumn(const TDM& dm, const QString& textField, const QString& indexField,

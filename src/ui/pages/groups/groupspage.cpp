@@ -131,10 +131,4 @@ void GroupsPage::removeAssociation()
     removeMarkedLinks(DBGrid21, *dm().CDSet_Partial);
 }
 
-void GroupsPage::closeEditors()
-{
-    commitTypedCells(this);
-    ConfigPage::closeEditors();
-}
-
 } // namespace kestrova

@@ -379,10 +379,4 @@ void OutputsPage::removeAssociation()
         removeMarkedLinks(g, g->dataSet());
 }
 
-void OutputsPage::closeEditors()
-{
-    commitTypedCells(this);
-    ConfigPage::closeEditors();
-}
-
 } // namespace kestrova

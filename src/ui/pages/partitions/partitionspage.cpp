@@ -162,10 +162,4 @@ void PartitionsPage::removeAssociation()
     removeMarkedLinks(DBGrid7, *dm().CDSet_Zone);
 }
 
-void PartitionsPage::closeEditors()
-{
-    commitTypedCells(this);
-    ConfigPage::closeEditors();
-}
-
 } // namespace kestrova

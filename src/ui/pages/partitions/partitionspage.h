@@ -27,7 +27,6 @@ public:
 
     void modelChanged(int modelIndex) override;
     void pageShown() override;
-    void closeEditors() override;
     bool canAddAssociation() const override;
     bool canRemoveAssociation() const override;
     void addAssociation() override;

@@ -220,12 +220,4 @@ void UsersPage::pageShown()
     followCodeLength();
 }
 
-void UsersPage::closeEditors()
-{
-    // What was typed goes in before the exchange starts.
-    commitTypedCells(this);
-    DBEdit13->commitPending();
-    ConfigPage::closeEditors();
-}
-
 } // namespace kestrova

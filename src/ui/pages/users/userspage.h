@@ -56,7 +56,6 @@ public:
     bool fourDigitCodes() const;
     void modelChanged(int modelIndex) override;
     void pageShown() override;
-    void closeEditors() override;
 
 private:
     // The code column and the installer-code edit follow the code length.
