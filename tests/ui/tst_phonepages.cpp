@@ -306,6 +306,8 @@ private slots:
         QTest::addColumn<QString>("grid");
         QTest::addColumn<int>("textColumn"); // -1: no text to check
         QTest::newRow("4+2 zone codes, bypass hidden") << 10 << u"DBGrid2"_s << -1;
+        QTest::newRow("timer flags 5..8 hidden") << 11 << u"DBGrid34"_s << -1;
+        QTest::newRow("period end dates hidden") << 11 << u"DBGrid35"_s << -1;
     }
     void columnsInView()
     {
