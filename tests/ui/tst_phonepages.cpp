@@ -308,6 +308,7 @@ private slots:
         QTest::newRow("4+2 zone codes, bypass hidden") << 10 << u"DBGrid2"_s << -1;
         QTest::newRow("timer flags 5..8 hidden") << 11 << u"DBGrid34"_s << -1;
         QTest::newRow("period end dates hidden") << 11 << u"DBGrid35"_s << -1;
+        QTest::newRow("system event names cut") << 9 << u"DBGrid32"_s << 1;
     }
     void columnsInView()
     {
