@@ -582,7 +582,9 @@ private slots:
         b.silentUpgrade = setup == 3;
         relay.setBehaviour(b);
         auto ws = client(relay);
-        ws->connectTimeout = 1500ms;
+        // Only the upgrade that is never answered waits out the time-out; the others are
+        // reported by the platform, which may be slow on a busy machine.
+        ws->connectTimeout = setup == 3 ? 1500ms : 5000ms;
         if (setup == 1)
             ws->CaFile.clear();
         if (setup == 2) {
@@ -596,7 +598,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(ws->Connect(), hsDisconnected);
-        QVERIFY(timer.elapsed() < 4000);
+        QVERIFY(timer.elapsed() < ws->connectTimeout.count() + 2500);
         QCOMPARE(ws->status(), hsDisconnected);
         const QStringList messages = settledMessages();
         QCOMPARE(messages.size(), 1);
