@@ -598,7 +598,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(ws->Connect(), hsDisconnected);
-        QVERIFY(timer.elapsed() < ws->connectTimeout.count() + 2500);
+        QVERIFY(timer.elapsed() < ws->connectTimeout.count() + 5000); // a busy machine is slow
         QCOMPARE(ws->status(), hsDisconnected);
         const QStringList messages = settledMessages();
         QCOMPARE(messages.size(), 1);

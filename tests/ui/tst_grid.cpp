@@ -944,7 +944,8 @@ void TestGrid::columnsFitTheGrid()
     // wrap onto a second line in a header grown for it, and are never cut.
     g.view.resize(360, 200);
     QTRY_VERIFY(h->sectionSize(ColNome) < g.view.columnDef(ColNome).width);
-    const QFontMetrics fm(h->font());
+    const QFontMetrics fm(
+        g.view.model()->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>());
     bool wraps = false;
     for (int c = 1; c < h->count(); ++c) {
         const QString title = g.view.model()->headerData(c, Qt::Horizontal).toString();

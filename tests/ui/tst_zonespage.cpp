@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 
@@ -805,13 +806,16 @@ void TestZonesPage::onTheMainWindowByModel()
     // No title is cut: every word of it fits its column (a title may take two lines), and the
     // function grid shows all its columns in this window.
     for (GridView* grid : page->grids()) {
-        const QFontMetrics fm(grid->horizontalHeader()->font());
+        const QFontMetrics fm(
+            grid->model()->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>());
         for (int c = 1; c < grid->model()->columnCount(); ++c) {
             if (grid->isColumnHidden(c))
                 continue;
             const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+            const int margins =
+                2 * grid->horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin);
             for (const QString& word : title.split(u' '))
-                QVERIFY2(grid->columnWidth(c) > fm.horizontalAdvance(word),
+                QVERIFY2(grid->columnWidth(c) >= fm.horizontalAdvance(word) + margins,
                          qPrintable(grid->objectName() + u" "_s + title));
         }
     }

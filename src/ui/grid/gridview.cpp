@@ -169,6 +169,12 @@ QList<int> GridView::selectedRows() const
     return rows;
 }
 
+QFont GridView::titleFont() const
+{
+    const QVariant font = model_->headerData(0, Qt::Horizontal, Qt::FontRole);
+    return font.canConvert<QFont>() ? font.value<QFont>() : horizontalHeader()->font();
+}
+
 int GridView::titlePadding() const
 {
     // The header's label margins on both sides and its frame.
@@ -177,9 +183,9 @@ int GridView::titlePadding() const
 
 void GridView::computeMinWidths()
 {
-    // A stretched column gives way down to what its title needs on two lines, in the header's
-    // own font; its designed width is where it starts.
-    const QFontMetrics fm(horizontalHeader()->font());
+    // A stretched column gives way down to what its title needs on two lines, in the font the
+    // title is drawn in; its designed width is where it starts.
+    const QFontMetrics fm(titleFont());
     minWidths_.clear();
     for (int c = 0; c < model_->columnCount(); ++c) {
         const GridColumn& s = model_->column(c);
@@ -192,7 +198,7 @@ void GridView::computeMinWidths()
 void GridView::fitHeaderHeight()
 {
     QHeaderView* top = horizontalHeader();
-    const QFontMetrics fm(top->font());
+    const QFontMetrics fm(titleFont());
     bool twoLines = false;
     for (int c = 0; c < model_->columnCount() && !twoLines; ++c) {
         const QString title = model_->headerData(c, Qt::Horizontal).toString();
@@ -222,23 +228,31 @@ void GridView::fitColumns()
     QList<FitColumn> cols;
     for (int c = 0; c < model_->columnCount(); ++c)
         cols.append({top->sectionSize(c), minWidths_.value(c), !isColumnHidden(c)});
-    // Columns held at their minimum give nothing back in one pass: a few passes settle it.
-    QList<int> widths;
-    for (int pass = 0; pass < 4; ++pass) {
-        widths = fitColumnWidths(cols, viewport()->width());
-        bool same = true;
-        for (int c = 0; c < widths.size(); ++c) {
-            same = same && cols.at(c).width == widths.at(c);
-            cols[c].width = widths.at(c);
-        }
-        if (same)
-            break;
-    }
-    // What the division leaves over a grid that is too narrow comes off the columns that can
-    // still give, from the right, so the grid does not scroll by a few pixels.
+    QList<int> widths = fitColumnWidths(cols, viewport()->width());
+    for (int c = 0; c < widths.size(); ++c)
+        cols[c].width = widths.at(c);
+    // Columns held at their minimum give nothing back: what is still too wide comes off the
+    // others in proportion to what each can give, the rest of the division from the right, so
+    // the grid does not scroll while its titles allow.
     int over = -viewport()->width();
-    for (const FitColumn& c : cols)
+    int slack = 0;
+    for (const FitColumn& c : cols) {
         over += c.visible ? c.width : 0;
+        slack += c.visible && c.minWidth != 0 ? c.width - c.minWidth : 0;
+    }
+    if (over > 0 && slack > 0) {
+        const int total = over;
+        for (int c = 0; c < cols.size(); ++c) {
+            FitColumn& col = cols[c];
+            if (!col.visible || col.minWidth == 0)
+                continue;
+            const int give =
+                std::min(over, int(qint64(total) * (col.width - col.minWidth) / slack));
+            col.width -= give;
+            widths[c] = col.width;
+            over -= give;
+        }
+    }
     for (int c = int(cols.size()) - 1; c >= 0 && over > 0; --c) {
         FitColumn& col = cols[c];
         if (!col.visible || col.minWidth == 0)

@@ -81,6 +81,7 @@ private:
     void computeMinWidths();
     void fitHeaderHeight();
     int titlePadding() const;
+    QFont titleFont() const;
     QVariant valueFor(int column, const QString& text, int position) const;
 
     GridModel* model_;
