@@ -7,6 +7,7 @@
 #include "data/widgets/tform_anagrafica.h"
 #include "data/widgets/ttypecentral.h"
 #include "link/linkstate.h"
+#include "link/panelsession.h"
 #include "link/relaytransport.h"
 #include "link/tdmlinkdata.h"
 #include "link/websockets.h"
@@ -35,7 +36,9 @@ void createProgramWindows(TDM& dm)
     // In the data module's order: the installation list, the link dialog, the frame monitor,
     // the progress dialog, the model dialog, and the main window last.
     auto* list = new TForm_Anagrafica(dm);
-    auto* comSet = new TComSet(link);
+    // The exchange machinery, once for the program; the windows below are given it.
+    auto* session = new PanelSession(link);
+    auto* comSet = new TComSet(*session);
     auto* monitor = new TForm1;
     auto* sending = new TSendingDlg(link, linkData.get());
     auto* modelDialog = new TTypeCentral(list);
@@ -78,12 +81,13 @@ void createProgramWindows(TDM& dm)
     const QPointer<TComSet> linkDialog(comSet);
     const QPointer<TForm1> frameMonitor(monitor);
     MainWindowPeers& peers = main->peers;
-    peers.RecicleCommand = [linkDialog](int TabCmd, bool RWB) {
-        return linkDialog && linkDialog->RecicleCommand(TabCmd, RWB);
+    const QPointer<PanelSession> exchanges(session);
+    peers.RecicleCommand = [exchanges](int TabCmd, bool RWB) {
+        return exchanges && exchanges->start(TabCmd, RWB);
     };
-    peers.stopExchangeTimer = [linkDialog] {
-        if (linkDialog)
-            linkDialog->Timer1().setEnabled(false);
+    peers.stopExchangeTimer = [exchanges] {
+        if (exchanges)
+            exchanges->stop();
     };
     peers.stopExchange = [linkDialog](std::function<void()> ended) {
         return !linkDialog || linkDialog->sequencer().stopNow(std::move(ended));
@@ -128,9 +132,10 @@ void createProgramWindows(TDM& dm)
     // ends, or at the latest with the module.
     const std::array<QPointer<QWidget>, 6> windows{main,    modelDialog, sending,
                                                    monitor, comSet,      list};
-    const auto closeWindows = [windows, linkData] {
+    const auto closeWindows = [windows, linkData, exchanges] {
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
+        delete exchanges.data();
     };
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, closeWindows);
     QObject::connect(&dm, &QObject::destroyed, qApp, closeWindows);

@@ -13,6 +13,8 @@
 #include "data/clientdataset.h"
 
 #include <algorithm>
+#include <iterator>
+#include <stdexcept>
 
 namespace kestrova {
 

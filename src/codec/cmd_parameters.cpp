@@ -138,7 +138,7 @@ ClientDataSet& parametersOf(CommandContext& context)
 // The panel's block has no meaning for an installation without a model: nothing is sent.
 void needsModel(CommandContext& context)
 {
-    if (context.data && context.data->modelIndex() != 0)
+    if (context.modelIndex() != 0)
         return;
     throw RefusedValue(context.write ? u"La instalación no tiene un modelo de central.\r\n"
                                        "No se envían los parametros varios al panel."_s
@@ -176,8 +176,10 @@ QByteArray encodeParameters(CommandContext& context)
             break;
         }
     }
-    // One reading: a date and a time taken apart could straddle midnight.
-    block.replace(ClockAt, 7, clockBytes(now()));
+    // One reading: a date and a time taken apart could straddle midnight. A check of what a
+    // write would send needs no clock.
+    if (!context.dryRun)
+        block.replace(ClockAt, 7, clockBytes(now()));
     return block;
 }
 
@@ -195,10 +197,10 @@ void decodeParameters(CommandContext& context, const QByteArray& block)
                 ds.FieldByName(slot.field).SetAsBoolean(flagAt(block, slot.offset));
                 break;
             case Kind::Listed:
-                // A position the list does not hold reads as the empty text.
-                ds.FieldByName(slot.field)
-                    .SetAsString(textAtPosition(slot.names(), byteAt(block, slot.offset))
-                                     .value_or(QString()));
+                // A position the list does not hold names no text: the field keeps its own.
+                if (const std::optional<QString> text =
+                        textAtPosition(slot.names(), byteAt(block, slot.offset)))
+                    ds.FieldByName(slot.field).SetAsString(*text);
                 break;
             case Kind::Partitions:
                 for (int k = 1; k <= PartitionBits; ++k)

@@ -66,14 +66,9 @@ QString numbered(const QString& stem, int n)
     return stem + QString::number(n);
 }
 
-int modelOf(CommandContext& context)
-{
-    return context.data ? context.data->modelIndex() : 0;
-}
-
 bool travels(CommandContext& context, const EnableByte& entry)
 {
-    return !entry.needsModel || modelOf(context) != 0;
+    return !entry.needsModel || context.modelIndex() != 0;
 }
 
 // ---- part 0: enable bits, sounds, reader LEDs ----

@@ -11,7 +11,7 @@
 #include "codec/commandcodec.h"
 #include "codec/commands.h"
 #include "data/clientdataset.h"
-#include "data/settings.h"
+#include "lang/captions.h"
 #include "lang/vocabulary.h"
 
 #include <algorithm>
@@ -21,37 +21,38 @@ namespace kestrova {
 
 using namespace Qt::StringLiterals;
 
+namespace codec {
+
 namespace {
 
-bool allDigits(const QString& text, qsizetype length)
+bool allDigits(const QString& text)
 {
-    return text.size() == length &&
-           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace
 
-UserCodeDefaults UserCodeDefaults::shipped()
+bool isNoCode(const QString& code)
 {
-    return {u"273914"_s, u"548126"_s, u"2739"_s};
+    return code == u"------"_s || code == u"----"_s;
 }
 
-UserCodeDefaults UserCodeDefaults::fromSettings()
+QString codeProblem(const QString& code, bool fourDigits)
 {
-    UserCodeDefaults d = shipped();
-    const auto settings = programSettings();
-    settings->beginGroup(u"UserCodes"_s);
-    const auto read = [&](const QString& key, QString& value, qsizetype length) {
-        const QString stored = settings->value(key, value).toString();
-        if (allDigits(stored, length))
-            value = stored;
-    };
-    read(u"DefaultInstallerCode"_s, d.installer6, 6);
-    read(u"DefaultResetCode"_s, d.reset6, 6);
-    read(u"DefaultInstallerCode4"_s, d.installer4, 4);
-    settings->endGroup();
-    return d;
+    if (isNoCode(code))
+        return {};
+    const int digits = fourDigits ? 4 : 6;
+    // Four digits read from the panel are stored with "--" after them.
+    const QString body =
+        fourDigits && code.size() == 6 && code.endsWith(u"--"_s) ? code.left(4) : code;
+    if (!allDigits(body))
+        return u"solo admite dígitos"_s;
+    if (body.size() != digits)
+        return u"debe tener %1 dígitos"_s.arg(digits);
+    return {};
 }
+
+} // namespace codec
 
 namespace {
 
@@ -81,6 +82,13 @@ QString numbered(const QString& stem, int n)
 ClientDataSet& usersOf(CommandContext& context)
 {
     return context.dataSet(u"CDSet_Utenti"_s);
+}
+
+// The user of the current record, for a refused value.
+QString userRecord(ClientDataSet& users)
+{
+    return u"Usuario %1 (%2)"_s.arg(users.FieldByName(u"_ID"_s).AsInteger())
+        .arg(users.FieldByName(u"_Nome"_s).AsString());
 }
 
 // 32 users on models 1, 2, 4 and 5, 64 on 3, 6 and 7, none on any other.
@@ -117,12 +125,21 @@ void storeAt(ClientDataSet& users, int position, const QString& field, const QSt
         users.Post();
 }
 
-// Characters 1 .. count of a code as bytes; a shorter code cannot be sent.
-void putCode(QByteArray& block, int offset, const QString& code, int count)
+// A code as the panel gets it: its digits, or "-" for every digit of "no code"; with four-digit
+// codes the fifth and sixth bytes are zero. A code that cannot be sent is refused, naming
+// `record`, before anything goes out.
+void putCode(QByteArray& block, int offset, const QString& code, bool fourDigits,
+             const QString& record)
 {
-    if (code.size() < count)
-        throw std::out_of_range("code shorter than the panel's codes");
-    putText(block, offset, code, count);
+    const QString problem = codeProblem(code, fourDigits);
+    if (!problem.isEmpty())
+        throw RefusedValue(refusalText({record, u"el código"_s}, problem));
+    const int digits = fourDigits ? 4 : 6;
+    for (int i = 0; i < CodeWidth; ++i)
+        putByte(block, offset + i,
+                i >= digits      ? 0x00
+                : isNoCode(code) ? '-'
+                                 : code.at(i).unicode());
 }
 
 // ---- 24 CMD_USER_NAMES: 16 parts of four names of 16 bytes ----
@@ -211,9 +228,11 @@ QByteArray encodePrivileges(CommandContext& context)
         const QString type = users.FieldByName(u"_TipolUtenti"_s).AsString();
         const std::optional<int> position =
             positionOf(UserTypeNames(), type, users.FieldByName(u"_TipolUtenti"_s).Size());
-        // A type outside the list goes out as " ", the letter of "No Configurado".
-        if (position && *position < int(std::size(TypeLetters)))
-            putByte(block, slot, TypeLetters[*position]);
+        // A type outside the list is refused: " " would silently make the user unconfigured.
+        if (!position || *position >= int(std::size(TypeLetters)))
+            throw RefusedValue(refusalText({userRecord(users), gridColumnTitle(u"DBGrid6", 3)},
+                                           u"\"%1\" no está en la lista"_s.arg(type)));
+        putByte(block, slot, TypeLetters[*position]);
     });
     return block;
 }
@@ -232,35 +251,8 @@ void decodePrivileges(CommandContext& context, const QByteArray& block)
 
 // ---- 28 CMD_USER_CODES: 11 parts of six code slots; the panel's codes in bytes 24..35 ----
 
-// The installer and reset codes as a write sends them. A code of the wrong length is first
-// replaced by the default, in the installation record too (except in a dry run, which only
-// checks what would be sent).
-void putPanelCodes(CommandContext& context, QByteArray& block, bool fourDigits)
-{
-    LinkData& data = *context.data;
-    QString installer = data.installationText(u"_PswInstallatore"_s);
-    QString reset = data.installationText(u"_PswReset"_s);
-    const int digits = fourDigits ? 4 : 6;
-    if (installer.size() != digits) {
-        const UserCodeDefaults defaults = UserCodeDefaults::fromSettings();
-        installer = fourDigits ? defaults.installer4 : defaults.installer6;
-        if (!fourDigits)
-            reset = defaults.reset6;
-        if (!context.dryRun) {
-            data.setInstallationText(u"_PswInstallatore"_s, installer);
-            if (!fourDigits)
-                data.setInstallationText(u"_PswReset"_s, reset);
-        }
-    }
-    putCode(block, PanelCodesAt, installer, digits);
-    putCode(block, PanelCodesAt + CodeWidth, reset, digits);
-    if (fourDigits) {
-        for (const int at :
-             {PanelCodesAt + 4, PanelCodesAt + 5, PanelCodesAt + 10, PanelCodesAt + 11})
-            putByte(block, at, 0x00);
-    }
-}
-
+// Every code goes out as it is stored: one of the wrong length stops the write (the check
+// before the list starts finds it) and is never replaced by a default.
 QByteArray encodeCodes(CommandContext& context)
 {
     ClientDataSet& users = usersOf(context);
@@ -270,18 +262,18 @@ QByteArray encodeCodes(CommandContext& context)
     const int first = context.part * CodesPerPart + 1;
     for (int position = first; position < first + CodesPerPart; ++position) {
         if (position > count) {
-            putPanelCodes(context, block, fourDigits);
+            LinkData& data = *context.data;
+            putCode(block, PanelCodesAt, data.installationText(u"_PswInstallatore"_s), fourDigits,
+                    u"Código de instalador"_s);
+            putCode(block, PanelCodesAt + CodeWidth, data.installationText(u"_PswReset"_s),
+                    fourDigits, u"Código de reset"_s);
             continue;
         }
         if (position > users.RecordCount())
             continue;
         users.SetRecNo(position);
-        const int at = CodeWidth * ((position - 1) % CodesPerPart);
-        putText(block, at, users.FieldByName(u"_Codice"_s).AsString(), CodeWidth);
-        if (fourDigits) {
-            putByte(block, at + 4, 0x00);
-            putByte(block, at + 5, 0x00);
-        }
+        putCode(block, CodeWidth * ((position - 1) % CodesPerPart),
+                users.FieldByName(u"_Codice"_s).AsString(), fourDigits, userRecord(users));
     }
     return block;
 }

@@ -2,18 +2,13 @@
 
 #include <QString>
 
-namespace kestrova {
+namespace kestrova::codec {
 
-// The installer and reset codes that a write of the user codes stores when the installer code
-// does not have the length of the panel's codes. Settings of the program (group "UserCodes");
-// a value that is not made of exactly that many digits falls back to the shipped one.
-struct UserCodeDefaults {
-    QString installer6; // six-digit codes
-    QString reset6;
-    QString installer4; // four-digit codes
+// A user, installer or reset code that may go to the panel: as many digits as the panel's code
+// length gives (a four-digit code may keep the "--" that a read from the panel stores after its
+// digits), or the "no code" placeholder "------" or "----". Returns what is wrong with `code`
+// ("debe tener 6 dígitos", said of "el código"), or an empty text when it may be sent.
+QString codeProblem(const QString& code, bool fourDigits);
+bool isNoCode(const QString& code);
 
-    static UserCodeDefaults shipped();
-    static UserCodeDefaults fromSettings();
-};
-
-} // namespace kestrova
+} // namespace kestrova::codec

@@ -62,6 +62,12 @@ struct CommandCodec {
     // The transfer carries the word dictionary: MessagesSynced is cleared at part 0 and set only
     // once the last part has been written, or the gathered parts decoded.
     bool syncsMessages = false;
+    // Parts collected in the command's own buffer (EventLogBuffer) at part x collectBlockSize:
+    // the part number travels in DATA and COMMAND1 carries part 0. Part 0 clears the buffer.
+    // `endsWith` tells from a part's block whether the memory ends with it; the link then
+    // moves the part counter to the last part and decodes the whole buffer.
+    int collectBlockSize = 0;
+    std::function<bool(const QByteArray& partBlock)> endsWith{};
     // Maps a transaction result other than SENDOK to the codec's result; default: send fault 2,
     // no reply 10, anything else 6.
     std::function<TError(TError)> mapFailure{};

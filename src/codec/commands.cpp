@@ -18,6 +18,7 @@ void registerCommandCodecs(CommandTable& table)
     registerTimerCommands(table);
     registerRadio433Commands(table);
     registerRadio868Commands(table);
+    registerEventLogCommand(table);
 }
 
 } // namespace kestrova

@@ -28,4 +28,6 @@ void registerNetworkCommands(CommandTable& table);    // commands 51 to 56
 void registerRadio433Commands(CommandTable& table); // commands 37 to 41
 void registerRadio868Commands(CommandTable& table); // commands 57 to 62
 
+void registerEventLogCommand(CommandTable& table); // command 50
+
 } // namespace kestrova

@@ -75,6 +75,11 @@ const LimitRow kLimitTable[] = {
 
 } // namespace
 
+int partitionCount(int modelIndex)
+{
+    return modelIndex >= 1 && modelIndex <= 7 ? ModelLimits::forModel(modelIndex).PartitionRows : 0;
+}
+
 ModelLimits ModelLimits::forModel(int modelIndex)
 {
     ModelLimits limits;

@@ -50,6 +50,9 @@ struct ModelLimits {
     static ModelLimits forModel(int modelIndex);
 };
 
+// Partitions the panel model has (4 or 8); 0 for an installation without a known model.
+int partitionCount(int modelIndex);
+
 // Highest row count that a user may reach by adding rows in the grid of `dataSetName`;
 // -1 when the dataset has no limit.
 int userInsertLimit(const ModelLimits& limits, const QString& dataSetName);

@@ -127,6 +127,8 @@ TError PanelCodec::runCodec(const CommandCodec& codec, CommandContext& context)
     const auto failure = [&](TError transaction) {
         return codec.mapFailure ? codec.mapFailure(transaction) : standardFailure(transaction);
     };
+    if (codec.collectBlockSize > 0)
+        return runCollected(codec, context);
     const bool write = context.write && !codec.alwaysRead;
     if (write) {
         if (codec.readOnly)
@@ -168,6 +170,39 @@ TError PanelCodec::runCodec(const CommandCodec& codec, CommandContext& context)
         if (codec.syncsMessages)
             m_state.MessagesSynced = true;
     }
+    return LOGINADMIN;
+}
+
+TError PanelCodec::runCollected(const CommandCodec& codec, CommandContext& context)
+{
+    if (context.write)
+        return LOGINADMIN;
+    const int size = codec.collectBlockSize;
+    QByteArray& buffer = m_state.EventLogBuffer;
+    const qsizetype offset = static_cast<qsizetype>(context.part) * size;
+    if (offset + size > buffer.size() || size > m_state.ReplyData.size())
+        throw std::out_of_range("part outside the collection buffer");
+    // A new download never shows records left over from an earlier one.
+    if (context.part == 0)
+        buffer.fill('\0');
+    const TError received = m_link.ErrorSendData(
+        context.command, 0, QByteArray(1, static_cast<char>(context.part)), false, size);
+    if (received != SENDOK) {
+        return codec.mapFailure ? codec.mapFailure(received) : standardFailure(received);
+    }
+    QByteArray block;
+    if (m_state.ReplyHasData) {
+        block = m_state.ReplyData.left(size);
+        std::copy_n(block.cbegin(), size, buffer.begin() + offset);
+    }
+    const int lastPart = commandParts(context.command) - 1;
+    const bool ends =
+        context.part >= lastPart || (!block.isEmpty() && codec.endsWith && codec.endsWith(block));
+    if (!ends)
+        return LOGINADMIN;
+    m_state.PartCounter = static_cast<quint8>(lastPart);
+    if (codec.decode)
+        codec.decode(context, buffer);
     return LOGINADMIN;
 }
 

@@ -53,6 +53,7 @@ private:
         LinkCallHandler handler;
         QStringList dataSets;
     };
+    TError runCollected(const CommandCodec& codec, CommandContext& context);
 
     LinkState& m_state;
     PanelLink& m_link;

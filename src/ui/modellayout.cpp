@@ -209,6 +209,7 @@ QStringList missingLayoutTargets(QWidget* root)
 void layoutMainWindowForModel(TForm6& window, int modelIndex)
 {
     applyModelLayout(&window, modelIndex);
+    window.installationOpened(modelIndex);
     // The window always opens on the users page and the Contact ID phone list.
     window.setActivePage(0);
     if (auto* cid = window.findChild<QTabWidget*>(u"PageControl_FPT"_s)) {

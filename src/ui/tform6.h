@@ -80,6 +80,9 @@ public:
     int activePage() const;
     void setActivePage(int index);
 
+    // An installation of model `modelIndex` was opened and its layout applied: every page hears it.
+    void installationOpened(int modelIndex);
+
     // PageHost.
     void showPage(MainPage page) override { setActivePage(pageIndex(page)); }
     int modelIndex() const override;
@@ -193,6 +196,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The property of widgets on a sheet that a page set later leaves in place.
+    static constexpr const char* KeepOnSheet = "keepOnSheet";
+
     void FormCreate();
     void createPages();
     void placeOnSheet(int index, QWidget* page); // a page's content fills the sheet

@@ -6,6 +6,7 @@
 #include "codec/cmd_parameters.h"
 #include "codec/commandinfo.h"
 #include "data/clientdataset.h"
+#include "parametersfixture.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"
@@ -25,67 +26,6 @@ constexpr int Command = 29;
 
 using B = InstallationBench;
 
-// Sunday 5 May 2024, 14:03:07.
-const QDateTime FixtureNow{QDate(2024, 5, 5), QTime(14, 3, 7, 800)};
-
-// Parameters that differ from a new installation in every field command 29 carries.
-void fillFixture(InstallationBench& inst)
-{
-    B::set(*inst.dm.CDSet_ParVari, 1,
-           {
-               {"_PausaSirena", 200},
-               {"_TempoSirena", 240},
-               {"_CicliSirena", 7},
-               {"_TampeCentrale", false},
-               {"_TamperLinea", false},
-               // Stored cut to the field's 30 characters.
-               {"_TipoTamperLinea", u"Con resistencia de fin de linea"_s},
-               {"_TestInVita", 12},
-               {"_TimeNo220", 60},
-               {"_SquilliRisposta", 10},
-               {"_DelayEventi", 240},
-               {"_AccettaChiamate", false},
-               {"_SquilloPassante", true},
-               {"_CicliAutoesc", 10},
-               {"_VivaVoce", false},
-               {"_InserimentoRapido", true},
-               {"_TamperPeriferiche", false},
-               {"_EN50131", true},
-               {"_SaturazioneRadio", true},
-               {"_TipoApprendimento", 0},
-               {"_VisualizzaStatoImp", false},
-               {"_BLKNO220", true},
-               {"_BLKbatteria", true},
-               {"_BLKTamper", true},
-               {"_BLKTamperLinea", true},
-               {"_BLKTamperPeriferica", true},
-               {"_BLKGSM", true},
-               {"_Manutenzione", true},
-               {"_DisturboRadio", true},
-               {"_BLKPSTN", true},
-               {"_VisualizzaZone", false},
-               {"_BLKGuastoInterconnessione", true},
-               {"_SirenaInTastiera", false},
-               {"_RicaricaBatteria", 1},
-               {"_Sqk_Time", u"2 Sec."_s},
-               {"_Sqk_Local_Pz1", true},
-               {"_Sqk_Local_Pz8", true},
-               {"_Sqk_Remote_Pz2", true},
-               {"_Sqk_Remote_Pz3", true},
-               {"_LifeTestHourStart", 23},
-               {"_LifeTestMinStart", 59},
-               {"_LifeTestDay", 10},
-               {"_LifeTestHour", 5},
-               {"_LifeTesMin", 30},
-               {"_Ora_legale", true},
-               {"_BLKNORadioActiv", true},
-               {"_InsVisivo", true},
-               {"_InsSonoro", true},
-               {"_MemVisiva", true},
-               {"_MemSonora", true},
-           });
-}
-
 QByteArray fromHex(const char* hex)
 {
     return QByteArray::fromHex(hex);
@@ -98,11 +38,6 @@ QByteArray fixtureBlock()
                    "00 01 01 00 00 01 01 01 01 01 01 01 01 00 05 05" // 16 .. 31
                    "18 0e 03 07 01 00 01 00 01 14 81 06 17 3b 0a 05" // 32 .. 47
                    "1e 01 01 01 01 01 01 00 00 00 00 00 00 00 00 00");
-}
-
-QStringList carried(InstallationBench& inst)
-{
-    return B::snapshot(*inst.dm.CDSet_ParVari);
 }
 
 QString field(InstallationBench& inst, const char* name)
@@ -138,7 +73,7 @@ private slots:
     {
         InstallationBench inst(Model);
         QVERIFY(inst.ok);
-        fillFixture(inst);
+        fillParameterFixture(inst);
         CommandBench cb(inst);
         QCOMPARE(cb.write(Command), LOGINADMIN);
         QVERIFY(cb.bench.panel.refusedWrites().isEmpty());
@@ -150,13 +85,13 @@ private slots:
     {
         InstallationBench fixture(Model);
         QVERIFY(fixture.ok);
-        fillFixture(fixture);
+        fillParameterFixture(fixture);
         InstallationBench inst(Model);
         QVERIFY(inst.ok);
         CommandBench cb(inst);
         cb.bench.panel.setStoredBlock(Command, 0, fixtureBlock());
         QCOMPARE(cb.read(Command), LOGINADMIN);
-        QCOMPARE(carried(inst), carried(fixture));
+        QCOMPARE(parametersCarried(inst), parametersCarried(fixture));
         QCOMPARE(m_clockReadings, 0); // a read leaves every clock alone
     }
 
@@ -203,12 +138,14 @@ private slots:
         QTest::addColumn<int>("sentBack"); // what a write of the read value sends
         QTest::newRow("line tamper 1 is the second entry, as the field keeps it")
             << 6 << 1 << u"_TipoTamperLinea"_s << u"Con resistencia de fin de line"_s << 1;
-        QTest::newRow("line tamper past the list reads empty")
-            << 6 << 2 << u"_TipoTamperLinea"_s << QString() << 255;
+        QTest::newRow("line tamper past the list keeps the field")
+            << 6 << 2 << u"_TipoTamperLinea"_s << u"Normalmente cerrado"_s << 0;
         QTest::newRow("squawk time 20 is the last entry")
             << 41 << 20 << u"_Sqk_Time"_s << u"2 Sec."_s << 20;
-        QTest::newRow("squawk time past the list reads empty")
-            << 41 << 21 << u"_Sqk_Time"_s << QString() << 255;
+        QTest::newRow("squawk time past the list keeps the field")
+            << 41 << 21 << u"_Sqk_Time"_s << u"0"_s << 0;
+        QTest::newRow("squawk time 255 keeps the field")
+            << 41 << 255 << u"_Sqk_Time"_s << u"0"_s << 0;
         QTest::newRow("any non-zero byte is true, written back as 1")
             << 49 << 0x02 << u"_Ora_legale"_s << u"true"_s << 1;
         QTest::newRow("bit 7 of the local squawk byte is partition 8")
@@ -289,27 +226,28 @@ private slots:
         InstallationBench inst(Model);
         QVERIFY(inst.ok);
         CommandBench cb(inst);
-        const QStringList before = carried(inst);
+        const QStringList before = parametersCarried(inst);
         cb.bench.panel.queueRawReply(
             SimulatedPanel::replyFrame(0, Command, fixtureBlock().left(54)));
         QCOMPARE(cb.read(Command), DATACORRUPT);
-        QCOMPARE(carried(inst), before);
+        QCOMPARE(parametersCarried(inst), before);
     }
 
     void pagesWrittenThenReadIntoAnotherInstallation()
     {
         InstallationBench inst(Model);
         QVERIFY(inst.ok);
-        fillFixture(inst);
+        fillParameterFixture(inst);
         CommandBench cb(inst);
         const QStringList success{u"Operación exitosa"_s};
         QCOMPARE(cb.runList(OtherParametersPage, true), success);
         QCOMPARE(cb.stored(Command, 0).toHex(' '), fixtureBlock().toHex(' '));
-        const QStringList written = carried(inst);
+        QCOMPARE(m_clockReadings, 1); // the check before the list starts reads no clock
+        const QStringList written = parametersCarried(inst);
         QVERIFY(inst.addInstallation());
-        QVERIFY(carried(inst) != written);
+        QVERIFY(parametersCarried(inst) != written);
         QCOMPARE(cb.runList(ArmingBlockPage, false), success);
-        QCOMPARE(carried(inst), written);
+        QCOMPARE(parametersCarried(inst), written);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "codec/commandinfo.h"
 #include "data/clientdataset.h"
+#include "parametersfixture.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"
@@ -22,48 +23,6 @@ constexpr int PeripheralsPage = 3;
 constexpr int Command = 2;
 
 using B = InstallationBench;
-
-void setLeds(InstallationBench& inst, int reader, int row,
-             std::initializer_list<std::pair<const char*, QVariant>> values)
-{
-    inst.dm.CDSet_Prese->SetRecNo(reader);
-    B::set(*inst.dm.CDSet_Leds, row, values);
-}
-
-// Output 2 named like zone 10: a key of that name is the output.
-void shareAName(InstallationBench& inst)
-{
-    B::set(*inst.dm.CDSet_Uscite, 2, {{"_Nome", u"ZONA 10"_s}});
-}
-
-// Peripherals that differ from a new installation in every field command 2 carries.
-void fillFixture(InstallationBench& inst)
-{
-    for (int row : {1, 3, 7})
-        B::set(*inst.dm.CDSet_ExpIngressi, row, {{"_Enable", true}});
-    for (int row : {2, 4})
-        B::set(*inst.dm.CDSet_ExpUscite, row, {{"_Enable", true}});
-    B::set(*inst.dm.CDSet_ExpRadio, 2, {{"_Enable", true}});
-    B::set(*inst.dm.CDSet_ExpGSM, 1, {{"_Enable", true}});
-    B::set(*inst.dm.CDSet_ExpIP, 1, {{"_Enable", true}});
-    ClientDataSet& keypads = *inst.dm.CDSet_Tastiere;
-    B::set(keypads, 1, {{"_Sound2", false}, {"_M1", u"ZONA 3"_s}, {"_M2", u"SALIDA 5"_s}});
-    B::set(keypads, 2,
-           {{"_Enable", true}, {"_Sound1", true}, {"_Sound4", true}, {"_M2", u"ZONA 10"_s}});
-    B::set(keypads, 8,
-           {{"_Enable", true}, {"_Sound3", true}, {"_M1", u"ZONA 64"_s}, {"_M2", u"ZONA 1"_s}});
-    ClientDataSet& readers = *inst.dm.CDSet_Prese;
-    B::set(readers, 1, {{"_Enable", true}, {"_Sound1", true}, {"_Sound3", true}});
-    B::set(readers, 4, {{"_Sound2", true}});
-    B::set(readers, 7,
-           {{"_Enable", true}, {"_Sound1", true}, {"_Sound2", true}, {"_Sound3", true}});
-    setLeds(inst, 1, 1, {{"_Led1", true}});
-    setLeds(inst, 1, 8, {{"_Led4", true}});
-    setLeds(inst, 3, 2, {{"_Led2", true}, {"_Led3", true}});
-    setLeds(inst, 8, 5, {{"_Led1", true}});
-    shareAName(inst);
-    readers.SetRecNo(1);
-}
 
 QByteArray blockOf(std::initializer_list<std::pair<int, int>> bytes)
 {
@@ -102,22 +61,6 @@ QMap<QPair<int, int>, QByteArray> fixtureBlocks()
     };
 }
 
-QStringList carried(InstallationBench& inst)
-{
-    QStringList rows;
-    for (ClientDataSet* ds :
-         {inst.dm.CDSet_ExpIngressi, inst.dm.CDSet_ExpUscite, inst.dm.CDSet_ExpRadio,
-          inst.dm.CDSet_ExpGSM, inst.dm.CDSet_ExpIP, inst.dm.CDSet_Tastiere, inst.dm.CDSet_Prese})
-        rows += B::snapshot(*ds);
-    ClientDataSet& readers = *inst.dm.CDSet_Prese;
-    for (int reader = 1; reader <= readers.RecordCount(); ++reader) {
-        readers.SetRecNo(reader);
-        rows += B::snapshot(*inst.dm.CDSet_Leds);
-    }
-    readers.SetRecNo(1);
-    return rows;
-}
-
 QString field(ClientDataSet& ds, int recNo, const char* name)
 {
     return B::get(ds, recNo, name).toString();
@@ -135,7 +78,7 @@ private slots:
     {
         m_fixture = std::make_unique<InstallationBench>(Model);
         QVERIFY(m_fixture->ok);
-        fillFixture(*m_fixture);
+        fillPeripheralFixture(*m_fixture);
     }
 
     void writtenBlocks_data() { addWrittenBlockRows(fixtureBlocks()); }
@@ -160,7 +103,7 @@ private slots:
         // Twice: a read that finds its values in place changes nothing.
         for (int round = 0; round < 2; ++round) {
             QCOMPARE(cb.run(Command, false), LOGINADMIN);
-            QCOMPARE(carried(inst), carried(*m_fixture));
+            QCOMPARE(peripheralsCarried(inst), peripheralsCarried(*m_fixture));
         }
     }
 
@@ -243,29 +186,29 @@ private slots:
         InstallationBench inst(Model);
         QVERIFY(inst.ok);
         CommandBench cb(inst);
-        const QStringList before = carried(inst);
+        const QStringList before = peripheralsCarried(inst);
         // 63 bytes: the last reader's LEDs would read as zeros.
         cb.bench.panel.queueRawReply(
             SimulatedPanel::replyFrame(0, Command, QByteArray(63, '\xFF')));
         QCOMPARE(cb.bench.codec.LogIn(Command, 0, false), DATACORRUPT);
-        QCOMPARE(carried(inst), before);
+        QCOMPARE(peripheralsCarried(inst), before);
     }
 
     void pageWrittenThenReadIntoAnotherInstallation()
     {
         InstallationBench inst(Model);
         QVERIFY(inst.ok);
-        fillFixture(inst);
+        fillPeripheralFixture(inst);
         CommandBench cb(inst);
         const QStringList success{u"Operación exitosa"_s};
         QCOMPARE(cb.runList(PeripheralsPage, true), success);
         QCOMPARE(cb.stored(Command, 0), fixtureBlocks().value({Command, 0}));
-        const QStringList written = carried(inst);
+        const QStringList written = peripheralsCarried(inst);
         QVERIFY(inst.addInstallation());
         shareAName(inst); // names travel in other commands
-        QVERIFY(carried(inst) != written);
+        QVERIFY(peripheralsCarried(inst) != written);
         QCOMPARE(cb.runList(PeripheralsPage, false), success);
-        QCOMPARE(carried(inst), written);
+        QCOMPARE(peripheralsCarried(inst), written);
     }
 };
 

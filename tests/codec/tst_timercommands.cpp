@@ -342,6 +342,29 @@ private slots:
         QCOMPARE(field(periods, 9, "_Data1"), dm(5, 5));
     }
 
+    // Every day walks its own timers: a day with fewer timers does not cut the others short.
+    void holidayTimersOfEachDay()
+    {
+        InstallationBench inst(FixtureModel);
+        QVERIFY(inst.ok);
+        ClientDataSet& timers = *inst.dm.CDSet_Time_Timers;
+        inst.dm.CDSet_Time_Day->SetRecNo(1);
+        for (int t = 8; t > 4; --t) {
+            timers.SetRecNo(t);
+            timers.Delete();
+        }
+        QCOMPARE(timers.RecordCount(), 4);
+        setTimer(inst, 2, 8, {{"_DataEscusione2", true}});
+        inst.dm.CDSet_Time_Day->SetRecNo(1); // the current day has 4 timers
+        CommandBench cb(inst);
+        QCOMPARE(cb.write(47), LOGINADMIN);
+        QCOMPARE(cb.stored(47, 0).toHex(' '), blockOf(56, 0x00, {{7 * 7 + 1, 0x02}}).toHex(' '));
+        cb.bench.panel.setStoredBlock(47, 0, blockOf(56, 0x00, {{7 * 7 + 1, 0x81}}));
+        QCOMPARE(cb.read(47), LOGINADMIN);
+        QCOMPARE(timerField(inst, 2, 8, "_DataEscusione8"), u"true"_s);
+        QCOMPARE(timerField(inst, 2, 8, "_DataEscusione2"), u"false"_s);
+    }
+
     void refusedWrites()
     {
         InstallationBench inst(FixtureModel);

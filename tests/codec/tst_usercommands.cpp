@@ -2,9 +2,7 @@
 // hand-built replies decoded, the code length and the panel's own codes, rows with _ID gaps,
 // the users page end to end, and the frame monitor keeping the codes out of its dump.
 
-#include "codec/cmd_users.h"
 #include "codec/commandinfo.h"
-#include "data/settings.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"
@@ -369,11 +367,18 @@ private slots:
         InstallationBench inst(Model64);
         QVERIFY(inst.ok);
         fillUserFixture(inst);
+        B::set(usersOf(inst), 1, {{"_Codice", u"1357"_s}});
+        B::set(usersOf(inst), 2, {{"_Codice", u"2468"_s}});
         B::set(usersOf(inst), 3, {{"_Codice", u"4321--"_s}});
+        B::set(usersOf(inst), 4, {{"_Codice", u"----"_s}});
+        B::set(usersOf(inst), 64, {{"_Codice", u"9999"_s}});
         B::set(parametersOf(inst), 1, {{"_Lunghezza_codici", 1}});
+        inst.data.setInstallationText(u"_PswInstallatore"_s, u"7788"_s);
+        inst.data.setInstallationText(u"_PswReset"_s, u"4455"_s);
         UserBench ub(inst);
+        QVERIFY(ub.bench.codec.refusedWrite(QByteArray(1, char(28))).isEmpty());
         QCOMPARE(ub.run(28, true), LOGINADMIN);
-        // Bytes 4 and 5 of every user's slot are zero, "------" included.
+        // Bytes 4 and 5 of every user's slot are zero, "no code" included.
         QCOMPARE(ub.stored(28, 0), QByteArray("1357\0\0"
                                               "2468\0\0"
                                               "4321\0\0"
@@ -381,17 +386,15 @@ private slots:
                                               "----\0\0"
                                               "----\0\0",
                                               36));
-        // The six-digit installer code gave way to the four-digit default; the reset code
-        // keeps its first four digits.
         QCOMPARE(ub.stored(28, 10), QByteArray("----\0\0"
                                                "----\0\0"
                                                "----\0\0"
                                                "9999\0\0"
-                                               "2739\0\0"
+                                               "7788\0\0"
                                                "4455\0\0",
                                                36));
-        QCOMPARE(inst.data.installationText(u"_PswInstallatore"_s), u"2739"_s);
-        QCOMPARE(inst.data.installationText(u"_PswReset"_s), u"445566"_s);
+        QCOMPARE(inst.data.installationText(u"_PswInstallatore"_s), u"7788"_s);
+        QCOMPARE(inst.data.installationText(u"_PswReset"_s), u"4455"_s);
 
         // Read back: four digits followed by "--", the four-digit installer code kept.
         B::set(usersOf(inst), 1, {{"_Codice", u"------"_s}});
@@ -399,56 +402,107 @@ private slots:
         QCOMPARE(field(usersOf(inst), 1, "_Codice"), u"1357--"_s);
         QCOMPARE(field(usersOf(inst), 4, "_Codice"), u"------"_s);
         QCOMPARE(B::get(parametersOf(inst), 1, "_Lunghezza_codici").toInt(), 1);
-        QCOMPARE(inst.data.installationText(u"_PswInstallatore"_s), u"2739"_s);
+        QCOMPARE(inst.data.installationText(u"_PswInstallatore"_s), u"7788"_s);
     }
 
-    void defaultCodesOfAWrongLengthInstallerCode_data()
+    // Every code is checked before the first part goes out; a bad one stops the write with a
+    // message that names it, and nothing is replaced by a default.
+    void codesThatCannotBeSent_data()
     {
-        QTest::addColumn<QString>("installerSetting");
-        QTest::addColumn<QString>("resetSetting");
-        QTest::addColumn<QString>("installer");
-        QTest::addColumn<QString>("reset");
-        QTest::newRow("shipped defaults") << QString() << QString() << "273914"
-                                          << "548126";
-        QTest::newRow("defaults from the settings") << "101010"
-                                                    << "202020"
-                                                    << "101010"
-                                                    << "202020";
-        QTest::newRow("a setting that is not six digits is not used") << "10101"
-                                                                      << "20202a"
-                                                                      << "273914"
-                                                                      << "548126";
+        QTest::addColumn<bool>("fourDigits");
+        QTest::addColumn<QString>("which"); // "user", "installer" or "reset"
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("refused"); // empty: sent
+        QTest::addColumn<QByteArray>("sent"); // its six bytes when sent
+        const QString user = u"Usuario 5 (PÁNICO): el código "_s;
+        const QString installer = u"Código de instalador: el código "_s;
+        const QString reset = u"Código de reset: el código "_s;
+        const QString six = u"debe tener 6 dígitos."_s;
+        const QString four = u"debe tener 4 dígitos."_s;
+        const QString digits = u"solo admite dígitos."_s;
+        QTest::newRow("six digits") << false << "user"
+                                    << "123456" << QString() << QByteArray("123456");
+        QTest::newRow("four digits") << true << "user"
+                                     << "1234" << QString() << QByteArray("1234\0\0", 6);
+        QTest::newRow("four digits as read from the panel")
+            << true << "user"
+            << "1234--" << QString() << QByteArray("1234\0\0", 6);
+        QTest::newRow("no code, six") << false << "user"
+                                      << "------" << QString() << QByteArray("------");
+        QTest::newRow("no code of four, six") << false << "user"
+                                              << "----" << QString() << QByteArray("------");
+        QTest::newRow("no code, four") << true << "user"
+                                       << "------" << QString() << QByteArray("----\0\0", 6);
+        QTest::newRow("user: letters") << false << "user"
+                                       << "12A456" << user + digits << QByteArray();
+        QTest::newRow("user: a - among the digits") << false << "user"
+                                                    << "1-3456" << user + digits << QByteArray();
+        QTest::newRow("user: too short") << false << "user"
+                                         << "12345" << user + six << QByteArray();
+        QTest::newRow("user: empty") << false << "user"
+                                     << "" << user + six << QByteArray();
+        QTest::newRow("user: six digits with four-digit codes")
+            << true << "user"
+            << "123456" << user + four << QByteArray();
+        QTest::newRow("user: four digits as read, with six-digit codes")
+            << false << "user"
+            << "1234--" << user + digits << QByteArray();
+        QTest::newRow("installer: six digits") << false << "installer"
+                                               << "123456" << QString() << QByteArray("123456");
+        QTest::newRow("installer: too short for six") << false << "installer"
+                                                      << "1122" << installer + six << QByteArray();
+        QTest::newRow("installer: too long for four")
+            << true << "installer"
+            << "112233" << installer + four << QByteArray();
+        QTest::newRow("installer: letters") << true << "installer"
+                                            << "11a2" << installer + digits << QByteArray();
+        QTest::newRow("reset: four digits") << true << "reset"
+                                            << "4455" << QString() << QByteArray("4455\0\0", 6);
+        QTest::newRow("reset: too short for six") << false << "reset"
+                                                  << "4455" << reset + six << QByteArray();
+        QTest::newRow("reset: six digits with four-digit codes")
+            << true << "reset"
+            << "445566" << reset + four << QByteArray();
     }
-    void defaultCodesOfAWrongLengthInstallerCode()
+    void codesThatCannotBeSent()
     {
-        QFETCH(QString, installerSetting);
-        QFETCH(QString, resetSetting);
-        QFETCH(QString, installer);
-        QFETCH(QString, reset);
-        {
-            const auto settings = programSettings();
-            settings->beginGroup(u"UserCodes"_s);
-            settings->remove(QString());
-            if (!installerSetting.isEmpty()) {
-                settings->setValue(u"DefaultInstallerCode"_s, installerSetting);
-                settings->setValue(u"DefaultResetCode"_s, resetSetting);
-            }
-        }
+        QFETCH(bool, fourDigits);
+        QFETCH(QString, which);
+        QFETCH(QString, code);
+        QFETCH(QString, refused);
+        QFETCH(QByteArray, sent);
         InstallationBench inst(Model64);
         QVERIFY(inst.ok);
-        fillUserFixture(inst);
-        inst.data.setInstallationText(u"_PswInstallatore"_s, u"1122"_s);
+        ClientDataSet& users = usersOf(inst);
+        B::set(users, 5, {{"_Nome", u"PÁNICO"_s}});
+        // Every other code fits the length.
+        const QString good = fourDigits ? u"2222"_s : u"222222"_s;
+        B::set(users, 1, {{"_Codice", good}});
+        B::set(parametersOf(inst), 1, {{"_Lunghezza_codici", fourDigits ? 1 : 0}});
+        inst.data.setInstallationText(u"_PswInstallatore"_s, good);
+        inst.data.setInstallationText(u"_PswReset"_s, good);
+        if (which == u"user"_s)
+            B::set(users, 5, {{"_Codice", code}});
+        else
+            inst.data.setInstallationText(
+                which == u"installer"_s ? u"_PswInstallatore"_s : u"_PswReset"_s, code);
+        const QStringList before = carried(inst);
         UserBench ub(inst);
-
-        // Checking the list before it starts stores nothing.
-        QVERIFY(ub.bench.codec.refusedWrite(QByteArray(1, char(28))).isEmpty());
-        QCOMPARE(inst.data.installationText(u"_PswInstallatore"_s), u"1122"_s);
-
-        QCOMPARE(ub.run(28, true), LOGINADMIN);
-        QCOMPARE(inst.data.installationText(u"_PswInstallatore"_s), installer);
-        QCOMPARE(inst.data.installationText(u"_PswReset"_s), reset);
-        QCOMPARE(ub.stored(28, 10).mid(24), latin1(installer + reset));
-        programSettings()->remove(u"UserCodes"_s);
+        const QStringList boxes = ub.runList(UsersPage, true);
+        QCOMPARE(carried(inst), before);
+        if (!refused.isEmpty()) {
+            QCOMPARE(boxes,
+                     QStringList({u"not started"_s,
+                                  refused + u"\r\nNo se envía la configuración al panel."_s}));
+            QCOMPARE(ub.bench.panel.requestCount(), 0);
+            return;
+        }
+        QCOMPARE(boxes, QStringList{u"Operación exitosa"_s});
+        const int at = which == u"user"_s ? 24 : which == u"installer"_s ? 384 : 390;
+        QByteArray gathered;
+        for (int part = 0; part < 11; ++part)
+            gathered += ub.stored(28, part);
+        QCOMPARE(gathered.mid(at, 6), sent);
     }
 
     void shortResetCodeFailsTheStep()
@@ -476,9 +530,18 @@ private slots:
         B::set(users, 3, {{"_TipolUtenti", u"master"_s}});
         B::set(users, 4, {{"_TipolUtenti", u""_s}});
         UserBench ub(inst);
+        // A type outside the list would go out as " " and leave the user unconfigured.
+        const QString refused = u"Usuario %1 (USUARIO N°%1): PRIVILEGIOS \"%2\" no está en la "
+                                u"lista.\r\nNo se envía la configuración al panel."_s;
+        QCOMPARE(ub.bench.codec.refusedWrite(QByteArray(1, char(27))),
+                 refused.arg(2).arg(u"Maestro"_s));
+        B::set(users, 2, {{"_TipolUtenti", u"Master"_s}});
+        QCOMPARE(ub.bench.codec.refusedWrite(QByteArray(1, char(27))),
+                 refused.arg(4).arg(QString()));
+        B::set(users, 4, {{"_TipolUtenti", u"No Configurado"_s}});
         QCOMPARE(ub.run(27, true), LOGINADMIN);
-        // "master" is found whatever its letter case; "Maestro" and "" go out as " ".
-        QCOMPARE(ub.stored(27, 0).left(4), QByteArray("M M "));
+        // "master" is found whatever its letter case.
+        QCOMPARE(ub.stored(27, 0).left(4), QByteArray("MMM "));
         // Slots 33..64 have no user on this model: the filler.
         QCOMPARE(ub.stored(27, 0).mid(32), QByteArray(32, ' '));
     }

@@ -391,6 +391,31 @@ private slots:
         }
     }
 
+    void userNameReachesTheZonesLinkedToIt()
+    {
+        TdmFixture f(6);
+        // Zone 7 is linked to user 5, zone 8 to user 6; a new installation links the rest to 1.
+        f.dm.CDSet_Utenti->SetRecNo(5);
+        store(f.dm.CDSet_Ingressi, 7, u"_LinkUser"_s, u"USUARIO N°5"_s);
+        f.dm.CDSet_Utenti->SetRecNo(6);
+        store(f.dm.CDSet_Ingressi, 8, u"_LinkUser"_s, u"USUARIO N°6"_s);
+        f.dm.CDSet_Ingressi->SetRecNo(3);
+        store(f.dm.CDSet_Utenti, 5, u"_Nome"_s, u"PORTERO"_s);
+        QCOMPARE(f.dm.CDSet_Ingressi->RecNo(), 3);
+        QCOMPARE(at(f.dm.CDSet_Ingressi, 7, u"_LinkUser"_s).toString(), u"PORTERO"_s);
+        QCOMPARE(at(f.dm.CDSet_Ingressi, 7, u"_LinkUserID"_s).toInt(), 5);
+        QCOMPARE(at(f.dm.CDSet_Ingressi, 8, u"_LinkUser"_s).toString(), u"USUARIO N°6"_s);
+        QCOMPARE(at(f.dm.CDSet_Ingressi, 1, u"_LinkUser"_s).toString(), u"USUARIO N°1"_s);
+        // User 1, whom every other zone names, renamed while another user is current.
+        f.dm.CDSet_Utenti->SetRecNo(1);
+        f.dm.CDSet_Utenti->Edit();
+        f.dm.CDSet_Utenti->FieldByName(u"_Nome"_s).SetAsString(u"JEFE"_s);
+        f.dm.CDSet_Utenti->Post();
+        QCOMPARE(at(f.dm.CDSet_Ingressi, 1, u"_LinkUser"_s).toString(), u"JEFE"_s);
+        QCOMPARE(at(f.dm.CDSet_Ingressi, 1, u"_LinkUserID"_s).toInt(), 1);
+        QCOMPARE(at(f.dm.CDSet_Ingressi, 7, u"_LinkUser"_s).toString(), u"PORTERO"_s);
+    }
+
     void outputFunctionEnablesPhoneColumns_data()
     {
         QTest::addColumn<QString>("function");

@@ -84,6 +84,13 @@ private slots:
             << 10 << false
             << list({0x00, 0x01, 0x21, 0x22, 0x23, 0x24, 0x30, 0x31, 0x36, 0x37, 0x3F});
         QTest::newRow("list 19") << 19 << false << list({0x00, 0x01, 0x35, 0x36, 0x37, 0x3F});
+        QTest::newRow("peripherals page") << 3 << false << list({0x00, 0x01, 0x02, 0x3F});
+        QTest::newRow("other parameters page") << 5 << false << list({0x00, 0x01, 0x1D, 0x3F});
+        QTest::newRow("arming block page") << 12 << false << list({0x00, 0x01, 0x1D, 0x3F});
+        QTest::newRow("network page") << 16 << false << list({0x00, 0x01, 0x33, 0x35, 0x3F});
+        QTest::newRow("text page in step keeps the message list")
+            << 17 << true << list({0x00, 0x01, 0x34, 0x3F});
+        QTest::newRow("priorities page") << 18 << false << list({0x00, 0x01, 0x38, 0x3F});
         QTest::newRow("live status starts without a login") << 100 << false << list({0x01, 0x3F});
         QTest::newRow("stop") << 101 << false << list({0x3F, 0x3F});
         QTest::newRow("event log") << 102 << false << list({0x00, 0x01, 0x32, 0x3F});

@@ -236,6 +236,12 @@ QByteArray SimulatedPanel::statusRecord() const
     return m_status;
 }
 
+void SimulatedPanel::setEventMemory(const QByteArray& records)
+{
+    std::lock_guard lock(m_mutex);
+    m_events = records;
+}
+
 void SimulatedPanel::setStatusReplyFor(int command, quint8 status)
 {
     std::lock_guard lock(m_mutex);
@@ -475,6 +481,13 @@ QByteArray SimulatedPanel::answerLocked(const QByteArray& request)
     }
     if (m_statusReplies.contains(command))
         return statusReply(m_statusReplies.value(command));
+    if (command == 50 && !write) {
+        constexpr int PartBytes = 63;
+        const int eventPart = data.isEmpty() ? 0 : static_cast<quint8>(data.at(0));
+        QByteArray block = m_events.mid(qsizetype{eventPart} * PartBytes, PartBytes);
+        block.append(QByteArray(PartBytes - block.size(), '\0'));
+        return replyFrame(part, command, block);
+    }
     const std::optional<int> size = blockSize(command, part);
     const bool readOnly = listed(std::begin(ReadOnlyCommands), std::end(ReadOnlyCommands), command);
     if (knowsCommand(command) && (!size || (write && (data.size() != *size || readOnly)))) {

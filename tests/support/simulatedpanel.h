@@ -25,6 +25,9 @@ public:
     // The live status; command 1 part p returns bytes p*64 .. p*64+63.
     void setStatusRecord(const QByteArray& record);
     QByteArray statusRecord() const;
+    // The event memory, 9-byte records: command 50 serves seven of them per part, the part
+    // number taken from DATA; beyond the memory's end the records are zeros.
+    void setEventMemory(const QByteArray& records);
     // Answers every request of `command` with an 8-byte status reply carrying `status`.
     void setStatusReplyFor(int command, quint8 status);
     void clearStatusReplyFor(int command);
@@ -83,6 +86,7 @@ private:
     quint8 m_loginStatus = 0x00;
     std::optional<QByteArray> m_loginReplyData;
     QByteArray m_status;
+    QByteArray m_events;
     QMap<int, quint8> m_statusReplies;
     quint8 m_writeStatus = 0x00;
     int m_silent = 0;

@@ -19,18 +19,18 @@ constexpr int TimeOutMin = 90;
 constexpr int TimeOutMax = 600;
 } // namespace
 
-TComSet::TComSet(LinkState& state, QWidget* parent)
+TComSet::TComSet(PanelSession& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state), m_link(state), m_codec(state, m_link, nullptr, nullptr),
-      m_sequencer(state, m_codec, m_timer)
+      m_session(session), m_state(session.state())
 {
     setObjectName(QStringLiteral("ComSet"));
     buildControls();
-    m_link.setConnectHandler([this] { ConnectClick(Connect); });
-    m_link.setPortFailureHandler([this](const QString& text) { reportPortFailure(text); });
-    m_sequencer.setShowLinkDialog([this] { showDialog(); });
+    m_session.link().setConnectHandler([this] { ConnectClick(Connect); });
+    m_session.link().setPortFailureHandler(
+        [this](const QString& text) { reportPortFailure(text); });
+    m_session.setShowLinkDialog([this] { showDialog(); });
     m_remoteConnect = [](LinkState& state, LinkData& data) {
         return kestrova::connectRemote(state, data, readRelaySettings());
     };
@@ -143,26 +143,23 @@ void TComSet::buildControls()
 
 void TComSet::setMainWindow(ExchangeWindow* window)
 {
-    m_codec.setWindow(window);
-    m_sequencer.setWindow(window);
+    m_session.setWindow(window);
 }
 
 void TComSet::setProgressView(ProgressView* progress)
 {
-    m_link.setProgressView(progress);
-    m_sequencer.setProgressView(progress);
+    m_session.setProgressView(progress);
 }
 
 void TComSet::setFrameMonitor(FrameMonitorView* monitor)
 {
-    m_link.setFrameMonitor(monitor);
+    m_session.setFrameMonitor(monitor);
 }
 
 void TComSet::setData(LinkData* data)
 {
     m_data = data;
-    m_codec.setData(data);
-    m_sequencer.setData(data);
+    m_session.setData(data);
     refreshCredentials();
 }
 
@@ -199,7 +196,7 @@ void TComSet::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
-    m_timer.setEnabled(false);
+    m_session.stop();
     if (programSettingsExist())
         programSettings()->setValue(QStringLiteral("BaudRate"), ScrollBar1->value());
     m_state.Serial.reset();

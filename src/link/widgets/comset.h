@@ -6,6 +6,7 @@
 #include "link/linkstate.h"
 #include "link/panelcodec.h"
 #include "link/panellink.h"
+#include "link/panelsession.h"
 #include "link/sequencer.h"
 
 #include <QComboBox>
@@ -21,12 +22,12 @@
 
 namespace kestrova {
 
-// The link dialog: the connection list, the two time settings, the relay credentials, and the
-// 50 ms timer that drives every exchange. The protocol machinery are the plain classes it holds.
+// The link dialog: the connection list, the two time settings and the relay credentials, over
+// the program's panel session (which owns the protocol machinery and the 50 ms tick).
 class TComSet : public QDialog {
     Q_OBJECT
 public:
-    explicit TComSet(LinkState& state = linkState(), QWidget* parent = nullptr);
+    explicit TComSet(PanelSession& session, QWidget* parent = nullptr);
     ~TComSet() override;
 
     // Collaborators (the main window, the progress dialog, the frame monitor, the data module).
@@ -56,24 +57,28 @@ public:
     void ScrollBar2Change();
     void Button1Click();
     void Memo1DblClick();
-    bool RecicleCommand(int TabCmd, bool RWB) { return m_sequencer.RecicleCommand(TabCmd, RWB); }
-    void Timer1Timer() { m_sequencer.Timer1Timer(); }
-    TError LogIn(int Command, quint8 Part, bool RW) { return m_codec.LogIn(Command, Part, RW); }
+    bool RecicleCommand(int TabCmd, bool RWB) { return m_session.start(TabCmd, RWB); }
+    void Timer1Timer() { m_session.sequencer().Timer1Timer(); }
+    TError LogIn(int Command, quint8 Part, bool RW)
+    {
+        return m_session.codec().LogIn(Command, Part, RW);
+    }
     TError ErrorSendData(int Command, quint8 Part, const QByteArray& DataBuffer, bool RW,
                          int PacketRecvLen)
     {
-        return m_link.ErrorSendData(Command, Part, DataBuffer, RW, PacketRecvLen);
+        return m_session.link().ErrorSendData(Command, Part, DataBuffer, RW, PacketRecvLen);
     }
     // Shows the dialog modeless (the connection menu, RecicleCommand without a connection).
     void showDialog();
     // Refills the relay credentials from the current installation.
     void refreshCredentials();
 
+    PanelSession& session() { return m_session; }
     LinkState& state() { return m_state; }
-    PanelLink& link() { return m_link; }
-    PanelCodec& codec() { return m_codec; }
-    ExchangeSequencer& sequencer() { return m_sequencer; }
-    TimerTickSource& Timer1() { return m_timer; }
+    PanelLink& link() { return m_session.link(); }
+    PanelCodec& codec() { return m_session.codec(); }
+    ExchangeSequencer& sequencer() { return m_session.sequencer(); }
+    TimerTickSource& Timer1() { return m_session.timer(); }
 
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -103,12 +108,9 @@ private:
     void disconnectRelay();
     void storeCredential(QLineEdit* edit, const QString& field);
 
+    PanelSession& m_session;
     LinkState& m_state;
     LinkData* m_data = nullptr;
-    TimerTickSource m_timer{50};
-    PanelLink m_link;
-    PanelCodec m_codec;
-    ExchangeSequencer m_sequencer;
     RemoteConnect m_remoteConnect;
     std::function<void(const QString&)> m_waitOpen;
     std::function<void()> m_waitClose;

@@ -16,8 +16,7 @@ namespace kestrova {
 class TSendingDlg : public QDialog, public ProgressView {
     Q_OBJECT
 public:
-    explicit TSendingDlg(LinkState& state = linkState(), LinkData* data = nullptr,
-                         QWidget* parent = nullptr);
+    explicit TSendingDlg(LinkState& state, LinkData* data = nullptr, QWidget* parent = nullptr);
 
     void setData(LinkData* data) { m_data = data; }
 

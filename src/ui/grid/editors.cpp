@@ -1,5 +1,7 @@
 #include "ui/grid/editors.h"
 
+#include "ui/grid/latin1validator.h"
+
 #include "ui/grid/colours.h"
 #include "ui/grid/gridlook.h"
 
@@ -213,10 +215,21 @@ GridLineEditor::GridLineEditor(QWidget* parent, const EditMask& mask, const QStr
     setModified(false);
 }
 
+void GridLineEditor::setLatin1Only()
+{
+    // The editor's own length limit still applies; the validator only refuses characters.
+    setValidator(new Latin1Validator(0, this));
+}
+
 std::optional<QString> GridLineEditor::pendingText() const
 {
     if (discarded_ || !isModified())
         return std::nullopt;
+    if (!emptyEntry_.isNull()) {
+        const QString typed = mask_.isEmpty() ? text() : mask_.storedText(displayText());
+        if (typed.trimmed().isEmpty())
+            return emptyEntry_;
+    }
     if (mask_.isEmpty())
         return text();
     if (!mask_.isComplete(displayText()))

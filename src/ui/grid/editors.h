@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QValidator>
 #include <optional>
 
 namespace kestrova {
@@ -60,10 +61,15 @@ public:
     // of the mask is blank.
     std::optional<QString> pendingText() const;
     void discard() { discarded_ = true; }
+    // The text given when the entry is left empty (none: nothing is given).
+    void setEmptyEntry(const QString& text) { emptyEntry_ = text; }
+    // Characters above U+00FF are refused as they are typed.
+    void setLatin1Only();
 
 private:
     EditMask mask_;
     bool discarded_ = false;
+    QString emptyEntry_;
 };
 
 // A combo changes its item only in its open list: a wheel turn over the closed combo goes to

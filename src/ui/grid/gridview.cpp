@@ -2,6 +2,7 @@
 
 #include "data/clientdataset.h"
 #include "data/datasource.h"
+#include "data/rowaccess.h"
 #include "ui/grid/binders.h"
 #include "ui/grid/celldelegate.h"
 #include "ui/grid/colours.h"
@@ -400,12 +401,16 @@ QWidget* GridView::createCellEditor(QWidget* parent, const QModelIndex& index)
         editor = combo;
     } else if (s.editor == EditorKind::Text) {
         const FieldDef* f = ds.def().field(s.field);
-        const EditMask mask = s.typed ? EditMask() : editorMask(ds.def(), s.field);
+        const EditMask mask = s.typed      ? EditMask()
+                              : s.editMask ? EditMask(s.editMask(ctx))
+                                           : editorMask(ds.def(), s.field);
         auto* line = new GridLineEditor(parent, mask, ctx.text(s.field));
         if (mask.isEmpty() && f && f->kind == FieldKind::String && f->size > 0)
             line->setMaxLength(f->size);
-        if (s.prepareEditor)
-            s.prepareEditor(line);
+        if (!s.emptyEntry.isNull())
+            line->setEmptyEntry(s.emptyEntry);
+        if (s.latin1Only)
+            line->setLatin1Only();
         if (s.typed)
             line->setValidator(s.typed(line));
         editor = line;
@@ -503,22 +508,16 @@ void GridView::toggleCell(int row, int column)
         if (ds.RecNo() != row + 1)
             ds.SetRecNo(row + 1);
         // One repaint for the row and the selection.
-        ds.DisableControls();
-        try {
-            if (s.commit) {
-                s.commit(cc);
-            } else {
-                const FieldValues values{{s.field, !now}};
-                cc.writeCurrent(values);
-                cc.applyToSelection(values);
-            }
-            if (s.afterCommit)
-                s.afterCommit(cc);
-        } catch (...) {
-            ds.EnableControls();
-            throw;
+        const ControlsSuspended suspended(ds);
+        if (s.commit) {
+            s.commit(cc);
+        } else {
+            const FieldValues values{{s.field, !now}};
+            cc.writeCurrent(values);
+            cc.applyToSelection(values);
         }
-        ds.EnableControls();
+        if (s.afterCommit)
+            s.afterCommit(cc);
     } catch (const std::exception& e) {
         if (ds.state() != ClientDataSet::State::Browse)
             ds.Cancel();

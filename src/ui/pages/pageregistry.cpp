@@ -2,14 +2,23 @@
 
 #include "data/tdm.h"
 #include "ui/pages/armlock/armlockpage.h"
+#include "ui/pages/contactid/contactidpage.h"
+#include "ui/pages/eventlog/eventlogpage.h"
+#include "ui/pages/groups/groupspage.h"
 #include "ui/pages/network/networkpage.h"
 #include "ui/pages/otherparams/otherparamspage.h"
+#include "ui/pages/outputs/outputspage.h"
+#include "ui/pages/partitions/partitionspage.h"
 #include "ui/pages/peripherals/peripheralspage.h"
 #include "ui/pages/phones/phonespage.h"
 #include "ui/pages/priority/prioritypage.h"
 #include "ui/pages/pstn/pstnpage.h"
 #include "ui/pages/systemevents/systemeventspage.h"
+#include "ui/pages/test/testpage.h"
 #include "ui/pages/text/textpage.h"
+#include "ui/pages/timers/timerspage.h"
+#include "ui/pages/users/userspage.h"
+#include "ui/pages/wireless/wirelesspage.h"
 #include "ui/pages/zones/zonespage.h"
 
 #include <stdexcept>
@@ -37,14 +46,14 @@ const QList<PageEntry>& pageRegistry()
 {
     using P = MainPage;
     static const QList<PageEntry> rows{
-        {P::Users, 0, 0, {}},
+        {P::Users, 0, 0, make<UsersPage>},
         {P::Zones, 1, 1,
          [](TDM& dm, PageHost& host) -> ConfigPage* {
              if (!dm.DataSource_Ingressi || !dm.DataSource_Adattamento)
                  return nullptr;
              return make<ZonesPage>(dm, host);
          }},
-        {P::Outputs, 2, 2, {}},
+        {P::Outputs, 2, 2, make<OutputsPage>},
         {P::Peripherals, 3, 3,
          [](TDM& dm, PageHost& host) -> ConfigPage* {
              for (DataSource* s :
@@ -63,21 +72,42 @@ const QList<PageEntry>& pageRegistry()
              return make<PhonesPage>(dm, host);
          }},
         {P::OtherParameters, 5, 5, makeParameters<OtherParametersPage>},
-        {P::Partitions, 6, 6, {}},
-        {P::Groups, 7, 7, {}},
-        {P::Wireless, 8, 8, {}},
+        {P::Partitions, 6, 6, make<PartitionsPage>},
+        {P::Groups, 7, 7, make<GroupsPage>},
+        {P::Wireless, 8, 8,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             if (!dm.DataSource_DeviceRadio || !dm.DataSource_DeviceRadio800)
+                 return nullptr;
+             return make<WirelessPage>(dm, host);
+         }},
         {P::SystemEvents, 9, 9,
          [](TDM& dm, PageHost& host) -> ConfigPage* {
              if (!dm.DataSource_Eventi_Sistema)
                  return nullptr;
              return make<SystemEventsPage>(dm, host);
          }},
-        {P::ContactId, 10, 10, {}},
-        {P::Timers, 11, 11, {}},
+        {P::ContactId, 10, 10,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             if (!dm.DataSource_ContactID || !dm.DataSource_ContactID_Eventi ||
+                 !dm.DataSource_Utenti || !dm.DataSource_Ingressi || !dm.DataSource_FPT)
+                 return nullptr;
+             return make<ContactIdPage>(dm, host);
+         }},
+        {P::Timers, 11, 11,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             if (!dm.DataSource_Time_Day || !dm.DataSource_Time_Timers ||
+                 !dm.DataSource_Time_Esclusione_Data || !dm.DataSource_Time_Utenti ||
+                 !dm.DataSource_Time_Parziali || !dm.DataSource_Time_Uscite)
+                 return nullptr;
+             return make<TimersPage>(dm, host);
+         }},
         {P::ArmingLock, 12, 12, makeParameters<ArmingLockPage>},
-        {P::Test, -1, -1, {}},
+        {P::Test, -1, -1, make<TestPage>},
         {P::Pstn, 14, 14, makeParameters<PstnPage>},
-        {P::EventLog, -1, -1, {}},
+        {P::EventLog, -1, -1,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             return dm.CDSet_Log ? make<EventLogPage>(dm, host) : nullptr;
+         }},
         {P::Network, 16, 16, makeParameters<NetworkPage>},
         {P::Text, 17, 17,
          [](TDM& dm, PageHost& host) -> ConfigPage* {

@@ -25,7 +25,8 @@ private slots:
     {
         qputenv("KESTROVA_EXTRA_PORTS", "/tmp/kestrova-x");
         LinkState state;
-        TComSet dialog(state);
+        PanelSession session(state);
+        TComSet dialog(session);
         QCOMPARE(dialog.ComboBox1->itemText(0), QString());
         QCOMPARE(dialog.ComboBox1->itemText(dialog.ComboBox1->count() - 1),
                  QStringLiteral("ADMINISTRACIÓN REMOTA"));
@@ -57,7 +58,8 @@ private slots:
         programSettings()->setValue(QStringLiteral("BaudRate"), stored);
         LinkState state;
         {
-            TComSet dialog(state);
+            PanelSession session(state);
+            TComSet dialog(session);
             QCOMPARE(dialog.ScrollBar1->value(), position);
             QCOMPARE(state.TimeOutMs, position);
             QCOMPARE(programSettings()->value(QStringLiteral("BaudRate")).toInt(), storedAfter);
@@ -72,7 +74,8 @@ private slots:
     {
         LinkState state;
         {
-            TComSet dialog(state);
+            PanelSession session(state);
+            TComSet dialog(session);
             dialog.ScrollBar1->setValue(200);
         }
         QVERIFY(!programSettingsExist());
@@ -94,7 +97,8 @@ private slots:
         QFETCH(bool, relayGroups);
         qputenv("KESTROVA_EXTRA_PORTS", "/tmp/kestrova-x");
         LinkState state;
-        TComSet dialog(state);
+        PanelSession session(state);
+        TComSet dialog(session);
         dialog.ComboBox1->setCurrentIndex(1);
         dialog.Connect->setEnabled(false);
         dialog.ComboBox1->setCurrentText(entry);
@@ -110,7 +114,8 @@ private slots:
     {
         qputenv("KESTROVA_EXTRA_PORTS", "/tmp/kestrova-x");
         LinkState state;
-        TComSet dialog(state);
+        PanelSession session(state);
+        TComSet dialog(session);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.ComboBox1->setCurrentText(QStringLiteral("/tmp/kestrova-x"));
@@ -134,7 +139,8 @@ private slots:
     void okWithTheEmptyEntryOnlyHides()
     {
         LinkState state;
-        TComSet dialog(state);
+        PanelSession session(state);
+        TComSet dialog(session);
         dialog.show();
         dialog.ConnectClick(dialog.Connect);
         QVERIFY(!dialog.isVisible());
@@ -148,7 +154,8 @@ private slots:
         QVERIFY(pty.start());
         qputenv("KESTROVA_EXTRA_PORTS", pty.portPath().toLocal8Bit());
         LinkState state;
-        TComSet dialog(state);
+        PanelSession session(state);
+        TComSet dialog(session);
         dialog.show();
         dialog.ComboBox1->setCurrentText(pty.portPath());
         dialog.ConnectClick(dialog.Connect);
@@ -167,7 +174,8 @@ private slots:
     {
         qputenv("KESTROVA_EXTRA_PORTS", "/dev/kestrova-missing");
         LinkState state;
-        TComSet dialog(state);
+        PanelSession session(state);
+        TComSet dialog(session);
         MessageRecorder boxes;
         dialog.ComboBox1->setCurrentText(QStringLiteral("/dev/kestrova-missing"));
         dialog.ConnectClick(dialog.Connect);
@@ -216,7 +224,8 @@ private slots:
         SimulatedPanel panel;
         LinkState state;
         state.CloudClient = std::make_unique<SimulatedTransport>(panel, LinkKind::Relay);
-        TComSet dialog(state);
+        PanelSession session(state);
+        TComSet dialog(session);
         MessageRecorder boxes;
         const QString portError = QStringLiteral(
             "No se puede abrir el puerto /dev/kestrova-missing: el puerto no existe");
@@ -254,7 +263,8 @@ private slots:
         relay->open(QString());
         SimulatedTransport* relayLink = relay.get();
         state.CloudClient = std::move(relay);
-        TComSet dialog(state);
+        PanelSession session(state);
+        TComSet dialog(session);
         dialog.ComboBox1->setCurrentText(pty.portPath());
         dialog.ConnectClick(dialog.Connect);
         QVERIFY(!relayLink->isOpen());
@@ -274,7 +284,8 @@ private slots:
         SimulatedPanel panel;
         LinkState state;
         MemoryLinkData data;
-        TComSet dialog(state);
+        PanelSession session(state);
+        TComSet dialog(session);
         dialog.setData(&data);
         QStringList steps;
         dialog.setRemoteConnect([&](LinkState& linkState, LinkData& linkData) {
@@ -300,7 +311,8 @@ private slots:
     void recicleWithoutConnectionShowsTheDialog()
     {
         LinkState state;
-        TComSet dialog(state);
+        PanelSession session(state);
+        TComSet dialog(session);
         QVERIFY(!dialog.RecicleCommand(1, false));
         QVERIFY(dialog.isVisible());
     }
@@ -310,7 +322,8 @@ private slots:
         LinkState state;
         MemoryLinkData data;
         data.fields[QStringLiteral("_Net_IDCode")] = QStringLiteral("OLD");
-        TComSet dialog(state);
+        PanelSession session(state);
+        TComSet dialog(session);
         dialog.setData(&data);
         QCOMPARE(dialog.DBEdit1->text(), QStringLiteral("OLD"));
         QCOMPARE(dialog.DBEdit3->echoMode(), QLineEdit::Password);

@@ -5,6 +5,7 @@
 #include "lang/captions.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridview.h"
+#include "ui/pages/parameters/parameterpanels.h"
 
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -56,6 +57,11 @@ PhonesPage::PhonesPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm
     sheetLayout->addWidget(DBGrid3);
     TabSheet30 = new QWidget;
     TabSheet30->setObjectName(u"TabSheet30"_s);
+    auto* callLayout = new QVBoxLayout(TabSheet30);
+    callLayout->setContentsMargins(2, 2, 2, 2);
+    if (QWidget* panel = buildParameterPanel(dm, PhoneCallPanel, TabSheet30))
+        callLayout->addWidget(panel);
+    callLayout->addStretch(1);
     PageControl_Telefoni->addTab(TabSheet29, u"TELEFONOS"_s);
     PageControl_Telefoni->addTab(TabSheet30, u"PARAMETROS DE LLAMADA"_s);
 }

@@ -21,7 +21,7 @@ public:
 
     QTabWidget* PageControl_Telefoni = nullptr;
     QWidget* TabSheet29 = nullptr; // the phone book
-    // The call parameters ("PARAMETROS DE LLAMADA"); its controls come from the parameter form.
+    // The call parameters ("PARAMETROS DE LLAMADA"), a parameter panel.
     QWidget* TabSheet30 = nullptr;
     GridView* DBGrid3 = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "data/clientdataset.h"
 #include "data/fieldvalue.h"
 #include "data/models.h"
+#include "data/rowaccess.h"
 #include "data/tdm.h"
 #include "lang/captions.h"
 #include "lang/vocabulary.h"
@@ -30,23 +31,6 @@ namespace {
 QString numbered(const QString& stem, int n)
 {
     return stem + QString::number(n);
-}
-
-// The text of `field` in row `row` of a dataset, without moving its cursor.
-QString textAtRow(const ClientDataSet* ds, int row, const QString& field)
-{
-    if (!ds || !ds->Active() || row < 0 || row >= ds->RecordCount())
-        return {};
-    const int f = ds->def().fieldIndex(field);
-    return f < 0 ? QString() : storedToString(ds->valueAt(row, f));
-}
-
-bool flagAtRow(const ClientDataSet* ds, int row, const QString& field)
-{
-    if (!ds || !ds->Active() || row < 0 || row >= ds->RecordCount())
-        return false;
-    const FieldDef* f = ds->def().field(field);
-    return f && storedToBool(*f, ds->valueAt(row, ds->def().fieldIndex(field)));
 }
 
 // Functions that arm or disarm partitions make the zone's partition flags editable.
@@ -275,23 +259,13 @@ void ZonesPage::writeZoneType(int zone, const QString& type)
     if (writes.isEmpty())
         return;
     // The zones the wiring type occupies or frees, with one repaint at the end.
-    zones.DisableControls();
-    try {
-        for (const ZoneTypeWrite& w : writes) {
-            zones.SetRecNo(w.zone);
-            zones.Edit();
-            zones.FieldByName(u"_TipoIngresso"_s).SetAsString(w.type);
-            zones.Post();
-        }
-    } catch (...) {
-        if (zones.state() != ClientDataSet::State::Browse)
-            zones.Cancel();
-        zones.SetRecNo(zone);
-        zones.EnableControls();
-        throw;
+    const CursorKept keep(zones, zone);
+    for (const ZoneTypeWrite& w : writes) {
+        zones.SetRecNo(w.zone);
+        zones.Edit();
+        zones.FieldByName(u"_TipoIngresso"_s).SetAsString(w.type);
+        zones.Post();
     }
-    zones.SetRecNo(zone);
-    zones.EnableControls();
 }
 
 void ZonesPage::buildGrids()
@@ -425,14 +399,11 @@ void ZonesPage::buildGrids()
         if (k > 4) {
             // Four-partition models have no partitions 5 .. 8.
             c.cellKind = [this](const CellContext&) {
-                const int m = modelIndex();
-                return m == 1 || m == 2 || m == 4 || m == 5 ? CellKind::NoBox : CellKind::Check;
+                return partitionCount(modelIndex()) == 4 ? CellKind::NoBox : CellKind::Check;
             };
         }
         c.commit = [this, k, field](CellCommit& cc) {
-            const int m = modelIndex();
-            const bool exists = k <= 4 ? m != 0 : m == 3 || m == 6 || m == 7;
-            if (!exists)
+            if (k > partitionCount(modelIndex()))
                 return;
             const FieldValues values{{field, cc.value}};
             cc.writeCurrent(values);

@@ -1,0 +1,22 @@
+#pragma once
+
+// The TEST page: the live-status frame, filled by every refresh of the live view.
+
+#include "ui/pages/configpage.h"
+
+namespace kestrova {
+
+class TPannello112;
+
+class TestPage : public ConfigPage {
+    Q_OBJECT
+public:
+    TestPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+
+    void pageShown() override;
+    void liveStatus(const PanelStatusRecord& status) override;
+
+    TPannello112* Pannello1121 = nullptr;
+};
+
+} // namespace kestrova
