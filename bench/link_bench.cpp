@@ -1,10 +1,12 @@
 // Live status (list 100) for 30 loops against the simulated panel on a pseudo-terminal, paced
 // at 19200 baud, with the program's serial link and its 50 ms timer. Prints the elapsed time,
-// the time the bytes need on the wire and their ratio.
+// the time the bytes need on the wire and their ratio. Then the event log (list 102) of a full
+// memory of 1001 records, elapsed time against wire time.
 #include "data/messagebox.h"
 #include "link/panelcodec.h"
 #include "link/sequencer.h"
 #include "link/serialtransport.h"
+#include "support/installationbench.h"
 #include "support/memorylinkdata.h"
 #include "support/ptypanel.h"
 #include "support/recorders.h"
@@ -64,11 +66,12 @@ int main(int argc, char** argv)
     sequencer.setData(&data);
 
     QStringList messages;
-    setMessageHandler([&](const MessageRequest& request) {
+    const auto handler = [&](const MessageRequest& request) {
         messages.append(request.text);
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
         return MsgResult::Ok;
-    });
+    };
+    setMessageHandler(handler);
 
     QElapsedTimer clock;
     qint64 elapsedMs = 0;
@@ -88,7 +91,6 @@ int main(int argc, char** argv)
     clock.start();
     sequencer.RecicleCommand(TABCMD_LIVE, false);
     app.exec();
-    pty.stop();
 
     if (window.statuses.size() < Loops ||
         messages != QStringList{QStringLiteral("Operación exitosa")}) {
@@ -108,5 +110,60 @@ int main(int argc, char** argv)
     print("link_live_elapsed", elapsedMs / 1000.0, "s");
     print("link_live_wire_time", wireMs / 1000.0, "s");
     print("link_live_ratio", elapsedMs / wireMs, "ratio");
+
+    // The event log: a full memory, every part of command 50.
+    QByteArray memory;
+    for (int i = 0; i < 1001; ++i) {
+        const char record[9] = {
+            char(1 + i % 123), char(i % 8), char(i % 24), char(i % 60), char(1 + i % 28),
+            char(1 + i % 12),  24,          char(i % 60), 0x02};
+        memory += QByteArray(record, 9);
+    }
+    panel.setEventMemory(memory);
+    panel.clearRequests();
+    messages.clear();
+    window.checked[MainAction::Action4] = false;
+    qint64 logStart = 0;
+    qint64 logMs = 0;
+    QTimer logWatch;
+    logWatch.setInterval(1);
+    QObject::connect(&logWatch, &QTimer::timeout, [&] {
+        if (!logMs && !timer.isEnabled() && !messages.isEmpty()) {
+            logMs = clock.elapsed() - logStart;
+            app.quit();
+        }
+    });
+    watch.stop();
+    logWatch.start();
+    // The serial port closed at the end of the live view opens again on the next request.
+    InstallationBench inst(2);
+    codec.setData(&inst.data);
+    sequencer.setData(&inst.data);
+    setMessageHandler(handler);
+    logStart = clock.elapsed();
+    sequencer.RecicleCommand(TABCMD_EVENT_LOG, false);
+    app.exec();
+    if (!logMs)
+        logMs = clock.elapsed() - logStart;
+    pty.stop();
+    if (!logMs || messages != QStringList{QStringLiteral("Operación exitosa")}) {
+        std::fprintf(stderr, "event log did not complete: %s\n", qPrintable(messages.join(u'|')));
+        return 1;
+    }
+    // The replies as the panel gives them, from a panel holding the same memory.
+    SimulatedPanel replay;
+    replay.setStatusRecord(status);
+    replay.setEventMemory(memory);
+    qint64 logBytes = 0;
+    int logParts = 0;
+    for (const QByteArray& request : panel.requests()) {
+        logBytes += request.size() + replay.answer(request).size();
+        logParts += request.size() > 4 && quint8(request.at(4)) == CMD_EVENT_LOG;
+    }
+    const double logWireMs = PtyPanel::wireTimeMs(logBytes);
+    print("eventlog_parts", logParts, "parts");
+    print("eventlog_elapsed", logMs / 1000.0, "s");
+    print("eventlog_wire_time", logWireMs / 1000.0, "s");
+    print("eventlog_ratio", logMs / logWireMs, "ratio");
     return 0;
 }

@@ -89,6 +89,9 @@ void createProgramWindows(TDM& dm)
         if (exchanges)
             exchanges->stop();
     };
+    peers.stopExchange = [linkDialog](std::function<void()> ended) {
+        return !linkDialog || linkDialog->sequencer().stopNow(std::move(ended));
+    };
     peers.showLinkDialog = [linkDialog] {
         if (linkDialog)
             linkDialog->showDialog();

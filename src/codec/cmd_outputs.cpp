@@ -268,43 +268,18 @@ void decodeMessages(CommandContext& context, const QByteArray& block)
 
 QByteArray encodeUsers(CommandContext& context)
 {
-    ClientDataSet& outputs = outputsOf(context);
-    ClientDataSet& links = context.dataSet(u"CDSet_UserLink"_s);
-    const int idIndex = links.def().fieldIndex(u"_ID"_s);
-    QByteArray block = filledBlock(GroupSize * GroupsPerPart, 0);
-    visitSlotsForWrite(outputs, context.part * GroupsPerPart, GroupsPerPart, [&](int slot) {
-        for (int i = 0; i < links.RecordCount(); ++i) {
-            const int user = links.valueAt(i, idIndex).toInt();
-            // A user number outside 1..64 has no bit of this output's eight bytes.
-            if (user >= 1 && user <= UserSlots)
-                putItemFlag(block, GroupSize * slot, user, true);
-        }
-    });
-    return block;
+    return encodeLinkBits(outputsOf(context), context.dataSet(u"CDSet_UserLink"_s),
+                          {GroupSize, UserSlots}, GroupSize * GroupsPerPart,
+                          context.part * GroupsPerPart, GroupsPerPart);
 }
 
 // Gathered: 24 outputs of 8 bytes. Every list is rebuilt from the whole block before any list
 // changes; bits of users without a row (33..64 on a 32-user model) are left out.
 void decodeUsers(CommandContext& context, const QByteArray& block)
 {
-    ClientDataSet& outputs = outputsOf(context);
-    ClientDataSet& links = context.dataSet(u"CDSet_UserLink"_s);
-    const QHash<int, QString> userNames = textsById(context.dataSet(u"CDSet_Utenti"_s), u"_Nome"_s);
-
-    QList<ListReplacement> lists;
-    const int outputId = outputs.def().fieldIndex(u"_ID"_s);
-    for (int recNo = 1; recNo <= outputs.RecordCount(); ++recNo) {
-        const int slot = outputs.valueAt(recNo - 1, outputId).toInt() - 1;
-        if (slot < 0 || slot >= GatheredSlots)
-            continue; // no bytes of its own: its list stays as it is
-        ListReplacement list{recNo, {}};
-        for (int user = 1; user <= UserSlots; ++user) {
-            if (itemFlag(block, GroupSize * slot, user) && userNames.contains(user))
-                list.entries.append({user, userNames.value(user)});
-        }
-        lists.append(list);
-    }
-    replaceLists(outputs, links, lists);
+    decodeLinkBits(outputsOf(context), context.dataSet(u"CDSet_UserLink"_s), block,
+                   {GroupSize, UserSlots}, GatheredSlots,
+                   textsById(context.dataSet(u"CDSet_Utenti"_s), u"_Nome"_s));
 }
 
 } // namespace

@@ -38,43 +38,12 @@ ClientDataSet& groupsOf(CommandContext& context)
     return context.dataSet(u"CDSet_Group"_s);
 }
 
-// The `_ID`s of the rows of a nested list under its current parent.
-QList<int> listedIds(ClientDataSet& list)
-{
-    const int idIndex = list.def().fieldIndex(u"_ID"_s);
-    QList<int> ids;
-    for (int i = 0; i < list.RecordCount(); ++i)
-        ids.append(list.valueAt(i, idIndex).toInt());
-    return ids;
-}
-
-// The record numbers and slots of the parent rows that own bytes, without moving the cursor.
-QList<QPair<int, int>> slottedRecords(ClientDataSet& parents, int slotCount)
-{
-    const int idIndex = parents.def().fieldIndex(u"_ID"_s);
-    QList<QPair<int, int>> records;
-    for (int recNo = 1; recNo <= parents.RecordCount(); ++recNo) {
-        const int slot = parents.valueAt(recNo - 1, idIndex).toInt() - 1;
-        if (slot >= 0 && slot < slotCount)
-            records.append({recNo, slot});
-    }
-    return records;
-}
-
 // ---- 19 CMD_PARTITION_ZONES: 8 bytes per partition, a bit per zone ----
 
 QByteArray encodePartitionZones(CommandContext& context)
 {
-    ClientDataSet& zones = context.dataSet(u"CDSet_Zone"_s);
-    QByteArray block = filledBlock(ZonesBlock, 0);
-    visitSlotsForWrite(partitionsOf(context), 0, PartitionSlots, [&](int slot) {
-        for (const int zone : listedIds(zones)) {
-            // A zone number outside 1..64 has no bit of this partition's eight bytes.
-            if (zone >= 1 && zone <= ZoneSlots)
-                putItemFlag(block, SlotSize * slot, zone, true);
-        }
-    });
-    return block;
+    return encodeLinkBits(partitionsOf(context), context.dataSet(u"CDSet_Zone"_s),
+                          {SlotSize, ZoneSlots}, ZonesBlock, 0, PartitionSlots);
 }
 
 // The display text of each zone in a partition's list: the name and its four label words.
@@ -92,18 +61,9 @@ QHash<int, QString> zoneListTexts(ClientDataSet& zones)
 // Every list is rebuilt from the whole block before any list changes.
 void decodePartitionZones(CommandContext& context, const QByteArray& block)
 {
-    ClientDataSet& partitions = partitionsOf(context);
-    const QHash<int, QString> zoneTexts = zoneListTexts(context.dataSet(u"CDSet_Ingressi"_s));
-    QList<ListReplacement> lists;
-    for (const auto& [recNo, slot] : slottedRecords(partitions, PartitionSlots)) {
-        ListReplacement list{recNo, {}};
-        for (int zone = 1; zone <= ZoneSlots; ++zone) {
-            if (itemFlag(block, SlotSize * slot, zone) && zoneTexts.contains(zone))
-                list.entries.append({zone, zoneTexts.value(zone)});
-        }
-        lists.append(list);
-    }
-    replaceLists(partitions, context.dataSet(u"CDSet_Zone"_s), lists);
+    decodeLinkBits(partitionsOf(context), context.dataSet(u"CDSet_Zone"_s), block,
+                   {SlotSize, ZoneSlots}, PartitionSlots,
+                   zoneListTexts(context.dataSet(u"CDSet_Ingressi"_s)));
 }
 
 // ---- 20 CMD_PARTITION_EXIT_TIMES: byte n-1 = exit time in seconds ----
@@ -182,16 +142,9 @@ void decodeGroupWords(CommandContext& context, const QByteArray& block)
 
 QByteArray encodeGroupPartitions(CommandContext& context)
 {
-    ClientDataSet& partitions = context.dataSet(u"CDSet_Partial"_s);
-    QByteArray block = filledBlock(GroupPartitionsBlock, 0);
-    visitSlotsForWrite(groupsOf(context), 0, GroupSlots, [&](int slot) {
-        for (const int partition : listedIds(partitions)) {
-            // Partition 9 would otherwise land on partition 1's bit.
-            if (partition >= 1 && partition <= PartitionSlots)
-                putItemFlag(block, slot, partition, true);
-        }
-    });
-    return block;
+    // Partition 9 would otherwise land on partition 1's bit.
+    return encodeLinkBits(groupsOf(context), context.dataSet(u"CDSet_Partial"_s),
+                          {1, PartitionSlots}, GroupPartitionsBlock, 0, GroupSlots);
 }
 
 // Partitions a model has bits for: its partition rows (8 before a model is known).
@@ -202,19 +155,9 @@ int partitionBits(CommandContext& context)
 
 void decodeGroupPartitions(CommandContext& context, const QByteArray& block)
 {
-    ClientDataSet& groups = groupsOf(context);
-    const QHash<int, QString> names = textsById(partitionsOf(context), u"_Nome"_s);
-    const int bits = partitionBits(context);
-    QList<ListReplacement> lists;
-    for (const auto& [recNo, slot] : slottedRecords(groups, GroupSlots)) {
-        ListReplacement list{recNo, {}};
-        for (int partition = 1; partition <= bits; ++partition) {
-            if (itemFlag(block, slot, partition) && names.contains(partition))
-                list.entries.append({partition, names.value(partition)});
-        }
-        lists.append(list);
-    }
-    replaceLists(groups, context.dataSet(u"CDSet_Partial"_s), lists);
+    decodeLinkBits(groupsOf(context), context.dataSet(u"CDSet_Partial"_s), block,
+                   {1, partitionBits(context)}, GroupSlots,
+                   textsById(partitionsOf(context), u"_Nome"_s));
 }
 
 } // namespace

@@ -225,45 +225,17 @@ void decodePartitions(CommandContext& context, const QByteArray& block)
 
 QByteArray encodeOutputZones(CommandContext& context)
 {
-    ClientDataSet& outputs = context.dataSet(u"CDSet_Uscite"_s);
-    ClientDataSet& links = context.dataSet(u"CDSet_InLink"_s);
-    const int idIndex = links.def().fieldIndex(u"_ID"_s);
-    QByteArray block = filledBlock(BlockSize, 0);
-    visitSlotsForWrite(outputs, context.part * GroupsPerPart, GroupsPerPart, [&](int slot) {
-        for (int i = 0; i < links.RecordCount(); ++i) {
-            const int zone = links.valueAt(i, idIndex).toInt();
-            // A zone number outside 1..64 has no bit of this output's eight bytes.
-            if (zone >= 1 && zone <= ZoneSlots)
-                putItemFlag(block, GroupSize * slot, zone, true);
-        }
-    });
-    return block;
+    return encodeLinkBits(context.dataSet(u"CDSet_Uscite"_s), context.dataSet(u"CDSet_InLink"_s),
+                          {GroupSize, ZoneSlots}, BlockSize, context.part * GroupsPerPart,
+                          GroupsPerPart);
 }
 
 // Gathered: 24 outputs of 8 bytes. Every list is rebuilt from the whole block before any list
 // changes.
 void decodeOutputZones(CommandContext& context, const QByteArray& block)
 {
-    ClientDataSet& zones = zonesOf(context);
-    ClientDataSet& outputs = context.dataSet(u"CDSet_Uscite"_s);
-    ClientDataSet& links = context.dataSet(u"CDSet_InLink"_s);
-
-    const QHash<int, QString> zoneNames = textsById(zones, u"_Nome"_s);
-
-    QList<ListReplacement> lists;
-    const int outputId = outputs.def().fieldIndex(u"_ID"_s);
-    for (int recNo = 1; recNo <= outputs.RecordCount(); ++recNo) {
-        const int slot = outputs.valueAt(recNo - 1, outputId).toInt() - 1;
-        if (slot < 0 || slot >= OutputSlots)
-            continue; // no bytes of its own: its list stays as it is
-        ListReplacement list{recNo, {}};
-        for (int zone = 1; zone <= ZoneSlots; ++zone) {
-            if (itemFlag(block, GroupSize * slot, zone) && zoneNames.contains(zone))
-                list.entries.append({zone, zoneNames.value(zone)});
-        }
-        lists.append(list);
-    }
-    replaceLists(outputs, links, lists);
+    decodeLinkBits(context.dataSet(u"CDSet_Uscite"_s), context.dataSet(u"CDSet_InLink"_s), block,
+                   {GroupSize, ZoneSlots}, OutputSlots, textsById(zonesOf(context), u"_Nome"_s));
 }
 
 // ---- 7 CMD_ZONE_PHONES: 8 bytes per zone, the call type letter for phones 1..8 ----

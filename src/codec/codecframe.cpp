@@ -282,6 +282,40 @@ void replaceLists(ClientDataSet& parents, ClientDataSet& lists,
     }
 }
 
+QByteArray encodeLinkBits(ClientDataSet& parents, ClientDataSet& links, LinkBits bits,
+                          int blockSize, int first, int count)
+{
+    const int idIndex = links.def().fieldIndex(QStringLiteral("_ID"));
+    QByteArray block = filledBlock(blockSize, 0);
+    visitSlotsForWrite(parents, first, count, [&](int slot) {
+        for (int i = 0; i < links.RecordCount(); ++i) {
+            const int id = links.valueAt(i, idIndex).toInt();
+            if (id >= 1 && id <= bits.ids)
+                putItemFlag(block, bits.slotBytes * slot, id, true);
+        }
+    });
+    return block;
+}
+
+void decodeLinkBits(ClientDataSet& parents, ClientDataSet& links, const QByteArray& block,
+                    LinkBits bits, int count, const QHash<int, QString>& texts)
+{
+    QList<ListReplacement> lists;
+    const int idIndex = parents.def().fieldIndex(QStringLiteral("_ID"));
+    for (int recNo = 1; recNo <= parents.RecordCount(); ++recNo) {
+        const int slot = parents.valueAt(recNo - 1, idIndex).toInt() - 1;
+        if (slot < 0 || slot >= count)
+            continue; // no bytes of its own: its list stays as it is
+        ListReplacement list{recNo, {}};
+        for (int id = 1; id <= bits.ids; ++id) {
+            if (itemFlag(block, bits.slotBytes * slot, id) && texts.contains(id))
+                list.entries.append({id, texts.value(id)});
+        }
+        lists.append(list);
+    }
+    replaceLists(parents, links, lists);
+}
+
 RefusedValue::RefusedValue(const QString& text)
     : std::runtime_error(text.toStdString()), m_text(text)
 {

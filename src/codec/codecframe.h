@@ -135,6 +135,25 @@ struct ListReplacement {
 void replaceLists(ClientDataSet& parents, ClientDataSet& lists,
                   const QList<ListReplacement>& replacements);
 
+// ---- linked ids as bits per parent row ----
+
+// An output's zones, a partition's zones, a group's partitions: `slotBytes` bytes per parent
+// slot, bit id-1 (as putItemFlag counts) for each linked row's `_ID` 1..`ids`.
+struct LinkBits {
+    int slotBytes;
+    int ids;
+};
+
+// Write: a zero-filled block of `blockSize` bytes for the parent slots first..first+count-1,
+// with the bits of the current parent's rows in `links`; ids outside 1..ids have no bit.
+QByteArray encodeLinkBits(ClientDataSet& parents, ClientDataSet& links, LinkBits bits,
+                          int blockSize, int first, int count);
+// Read (the gathered block, slots from 0): every parent row with a slot below `count` gets the
+// list of its set bits whose id has a text in `texts` (the copied name); a parent without a
+// slot keeps its list. All lists are built before any changes (replaceLists).
+void decodeLinkBits(ClientDataSet& parents, ClientDataSet& links, const QByteArray& block,
+                    LinkBits bits, int count, const QHash<int, QString>& texts);
+
 // ---- values an encoder refuses ----
 
 // A value that the panel must not get: the encoder throws this before anything is sent, and

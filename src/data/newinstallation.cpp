@@ -1,6 +1,7 @@
 #include "data/newinstallation.h"
 
 #include "data/messagebox.h"
+#include "data/rowaccess.h"
 #include "data/rules.h"
 #include "data/settings.h"
 #include "data/tdm.h"
@@ -8,6 +9,7 @@
 #include "lang/vocabulary.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <vector>
 
@@ -536,319 +538,414 @@ void fillGeneralParameters(Writer& w)
         w.b(QLatin1String(name), false);
 }
 
-// The sections of the installation in the master's insert buffer, in the order that keeps
-// the field rules from changing any of these values.
-void buildSections(TDM& dm, int model, const InstallationDefaults& d)
+// Rows of a dataset numbered 1..rows, named stem + number, `_Enable` false when asked.
+void addNamedRows(ClientDataSet* ds, int rows, const QString& stem, bool setEnable)
 {
+    Writer w(need(ds));
+    for (int n = 1; n <= rows; ++n) {
+        w.append([&](Writer& r) {
+            r.i(u"_ID"_s, n);
+            r.s(u"_Nome"_s, stem + QString::number(n));
+            if (setEnable)
+                r.b(u"_Enable"_s, false);
+        });
+    }
+}
+
+// The sections of a new installation, one function per section; buildSections calls them in
+// order (later sections copy names from earlier ones).
+struct SectionBuilder {
+    TDM& dm;
+    int model;
+    const InstallationDefaults& d;
     const ModelLimits& l = dm.Limits;
     const QString tsep = SystemTimeSeparator();
     const QString dsep = SystemDateSeparator();
     const QString word0 = VocabularyWords().at(0);
 
-    ClientDataSet* zones = need(dm.CDSet_Ingressi);
-    Writer zw(zones);
-    for (int n = 1; n <= l.ZoneRows; ++n) {
-        zw.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            w.s(u"_Nome"_s, u"ZONA "_s + QString::number(n));
-            w.sRange(u"_Msg"_s, 1, 4, word0);
-            w.iRange(u"_IMsg"_s, 1, 4, 0);
-            w.s(u"_TipoNc"_s, ContactTypeNames().at(0));
-            w.s(u"_FuncIngresso"_s, ZoneFunctionNames().at(0));
-            w.s(u"_TipoIngresso"_s, ZoneTypeNames().at(0));
-            w.sRange(u"_TipoChiamataTel"_s, 1, 8, CallTypeNames().at(0));
-            w.i(u"_TimeInIngresso"_s, 30);
-            w.s(u"_AttSirIngresso"_s, SirenNames().at(2));
-            w.i(u"_ImpulsiIngresso"_s, 1);
-            w.i(u"_CicliEsclusione"_s, 3);
-            w.i(u"_InadZona"_s, 0);
-            for (const char* name : {"_Test", "_BuzzTast", "_AutoEx", "_EnablePzX"})
-                w.b(QLatin1String(name), false);
-            w.bRange(u"_Pz"_s, 1, 8, false);
-            w.s(u"_LinkUser"_s, u"USUARIO N°1"_s);
-            w.i(u"_LinkUserID"_s, 1);
-            w.s(u"_FPT_AllZona"_s, u"00"_s);
-            w.s(u"_FPT_RipAllZona"_s, u"00"_s);
-            w.s(u"_FPT_CodEscZona"_s, u"00"_s);
-        });
+    void addZones()
+    {
+        Writer zw(need(dm.CDSet_Ingressi));
+        for (int n = 1; n <= l.ZoneRows; ++n) {
+            zw.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                w.s(u"_Nome"_s, u"ZONA "_s + QString::number(n));
+                w.sRange(u"_Msg"_s, 1, 4, word0);
+                w.iRange(u"_IMsg"_s, 1, 4, 0);
+                w.s(u"_TipoNc"_s, ContactTypeNames().at(0));
+                w.s(u"_FuncIngresso"_s, ZoneFunctionNames().at(0));
+                w.s(u"_TipoIngresso"_s, ZoneTypeNames().at(0));
+                w.sRange(u"_TipoChiamataTel"_s, 1, 8, CallTypeNames().at(0));
+                w.i(u"_TimeInIngresso"_s, 30);
+                w.s(u"_AttSirIngresso"_s, SirenNames().at(2));
+                w.i(u"_ImpulsiIngresso"_s, 1);
+                w.i(u"_CicliEsclusione"_s, 3);
+                w.i(u"_InadZona"_s, 0);
+                for (const char* name : {"_Test", "_BuzzTast", "_AutoEx", "_EnablePzX"})
+                    w.b(QLatin1String(name), false);
+                w.bRange(u"_Pz"_s, 1, 8, false);
+                w.s(u"_LinkUser"_s, u"USUARIO N°1"_s);
+                w.i(u"_LinkUserID"_s, 1);
+                w.s(u"_FPT_AllZona"_s, u"00"_s);
+                w.s(u"_FPT_RipAllZona"_s, u"00"_s);
+                w.s(u"_FPT_CodEscZona"_s, u"00"_s);
+            });
+        }
     }
 
-    Writer aw(need(dm.CDSet_Adattamento));
-    for (int n = 1; n <= l.AdaptRows; ++n) {
-        aw.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            w.s(u"_Nome"_s, u"ZONA "_s + QString::number(n));
-            w.i(u"_Adattamento"_s, 0);
-        });
+    void addAdaptation()
+    {
+        Writer aw(need(dm.CDSet_Adattamento));
+        for (int n = 1; n <= l.AdaptRows; ++n) {
+            aw.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                w.s(u"_Nome"_s, u"ZONA "_s + QString::number(n));
+                w.i(u"_Adattamento"_s, 0);
+            });
+        }
     }
 
-    const QString zeroPulse = u"00"_s + tsep + u"00"_s + tsep + u"00"_s;
-    ClientDataSet* outputs = need(dm.CDSet_Uscite);
-    Writer ow(outputs);
-    for (int n = 1; n <= l.OutputRows; ++n) {
-        ow.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            w.s(u"_Nome"_s, u"SALIDA "_s + QString::number(n));
-            w.sRange(u"_Msg"_s, 1, 4, word0);
-            w.iRange(u"_IMsg"_s, 1, 4, 0);
-            w.s(u"_FunzioneUscita"_s, OutputFunctionNames2().at(0));
-            w.s(u"_CondFunzionamento"_s, OutputConditionNames8().at(0));
-            w.b(u"_AutoReset"_s, false);
-            w.s(u"_Polarita"_s, PolarityNames().at(0));
-            w.s(u"_PulseDuration"_s, zeroPulse);
-            w.s(u"_PulseDelay"_s, zeroPulse);
-            w.bRange(u"_AssociaTel"_s, 1, 8, false);
-        });
+    void addOutputs()
+    {
+        const QString zeroPulse = u"00"_s + tsep + u"00"_s + tsep + u"00"_s;
+        Writer ow(need(dm.CDSet_Uscite));
+        for (int n = 1; n <= l.OutputRows; ++n) {
+            ow.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                w.s(u"_Nome"_s, u"SALIDA "_s + QString::number(n));
+                w.sRange(u"_Msg"_s, 1, 4, word0);
+                w.iRange(u"_IMsg"_s, 1, 4, 0);
+                w.s(u"_FunzioneUscita"_s, OutputFunctionNames2().at(0));
+                w.s(u"_CondFunzionamento"_s, OutputConditionNames8().at(0));
+                w.b(u"_AutoReset"_s, false);
+                w.s(u"_Polarita"_s, PolarityNames().at(0));
+                w.s(u"_PulseDuration"_s, zeroPulse);
+                w.s(u"_PulseDelay"_s, zeroPulse);
+                w.bRange(u"_AssociaTel"_s, 1, 8, false);
+            });
+        }
     }
 
-    ClientDataSet* users = need(dm.CDSet_Utenti);
-    Writer uw(users);
-    for (int n = 1; n <= l.MaxUsers; ++n) {
-        uw.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            w.s(u"_Nome"_s, u"USUARIO N°"_s + QString::number(n));
-            w.s(u"_FPT_Ins"_s, u"00"_s);
-            w.s(u"_FPT_Dis"_s, u"00"_s);
-            if (n == 1) {
-                w.s(u"_Codice"_s, d.UserCode);
-                w.bRange(u"_Pz"_s, 1, 4, true);
-                w.bRange(u"_Pz"_s, 5, 8, false);
-                w.s(u"_TipolUtenti"_s, UserTypeNames().at(3));
-                w.bRange(u"_Grp"_s, 1, 4, true);
-            } else {
-                w.s(u"_Codice"_s, u"------"_s);
-                w.s(u"_TipolUtenti"_s, UserTypeNames().at(0));
+    void addUsers()
+    {
+        Writer uw(need(dm.CDSet_Utenti));
+        for (int n = 1; n <= l.MaxUsers; ++n) {
+            uw.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                w.s(u"_Nome"_s, u"USUARIO N°"_s + QString::number(n));
+                w.s(u"_FPT_Ins"_s, u"00"_s);
+                w.s(u"_FPT_Dis"_s, u"00"_s);
+                if (n == 1) {
+                    w.s(u"_Codice"_s, d.UserCode);
+                    w.bRange(u"_Pz"_s, 1, 4, true);
+                    w.bRange(u"_Pz"_s, 5, 8, false);
+                    w.s(u"_TipolUtenti"_s, UserTypeNames().at(3));
+                    w.bRange(u"_Grp"_s, 1, 4, true);
+                } else {
+                    w.s(u"_Codice"_s, u"------"_s);
+                    w.s(u"_TipolUtenti"_s, UserTypeNames().at(0));
+                }
+            });
+        }
+    }
+
+    void addPhones()
+    {
+        Writer pw(need(dm.CDSet_Phone));
+        for (int n = 1; n <= l.PhoneRows; ++n) {
+            pw.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                w.s(u"_Nome"_s, u"TELEFONOS "_s + QString::number(n));
+                w.sRange(u"_Ev"_s, 1, 8, CallTypeNames().at(0));
+            });
+        }
+    }
+
+    void addExpansions()
+    {
+        addNamedRows(dm.CDSet_ExpIngressi, l.ExpInRows, u"Expansion "_s, false);
+        addNamedRows(dm.CDSet_ExpUscite, l.ExpOutRows, u"Expansion "_s, false);
+        addNamedRows(dm.CDSet_ExpRadio, l.ExpRadioRows, u"Expansion Inalambrica "_s, false);
+        addNamedRows(dm.CDSet_ExpGSM, l.ExpGsmRows, u"Módulo GSM "_s, true);
+        addNamedRows(dm.CDSet_ExpIP, l.ExpIpRows, u"Módulo IP "_s, true);
+    }
+
+    void addKeypads()
+    {
+        Writer kw(need(dm.CDSet_Tastiere));
+        for (int n = 1; n <= l.KeypadRows; ++n) {
+            kw.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                w.s(u"_Nome"_s, u"Teclado "_s + QString::number(n));
+                w.s(u"_M1"_s, u"No configurada"_s);
+                w.s(u"_M2"_s, u"No configurada"_s);
+                if (n == 1) {
+                    w.b(u"_Enable"_s, true);
+                    w.bRange(u"_Sound"_s, 1, 4, true);
+                } else {
+                    w.b(u"_Enable"_s, false);
+                }
+            });
+        }
+    }
+
+    void addRfidReaders()
+    {
+        Writer rw(need(dm.CDSet_Prese));
+        Writer lw(need(dm.CDSet_Leds));
+        for (int n = 1; n <= l.RfidRows; ++n) {
+            rw.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                w.s(u"_Nome"_s, u"Tec RFID "_s + QString::number(n));
+            });
+            for (int k = 1; k <= l.RfidLedRows; ++k) {
+                lw.append([&](Writer& w) {
+                    w.i(u"_ID"_s, k);
+                    w.s(u"_Nome"_s, u"PARCIAL "_s + QString::number(k));
+                    w.bRange(u"_Led"_s, 1, 5, false);
+                });
             }
-        });
-    }
-
-    Writer pw(need(dm.CDSet_Phone));
-    for (int n = 1; n <= l.PhoneRows; ++n) {
-        pw.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            w.s(u"_Nome"_s, u"TELEFONOS "_s + QString::number(n));
-            w.sRange(u"_Ev"_s, 1, 8, CallTypeNames().at(0));
-        });
-    }
-
-    const auto named = [](ClientDataSet* ds, int rows, const QString& stem, bool setEnable) {
-        Writer w(need(ds));
-        for (int n = 1; n <= rows; ++n) {
-            w.append([&](Writer& r) {
-                r.i(u"_ID"_s, n);
-                r.s(u"_Nome"_s, stem + QString::number(n));
-                if (setEnable)
-                    r.b(u"_Enable"_s, false);
-            });
         }
-    };
-    named(dm.CDSet_ExpIngressi, l.ExpInRows, u"Expansion "_s, false);
-    named(dm.CDSet_ExpUscite, l.ExpOutRows, u"Expansion "_s, false);
-    named(dm.CDSet_ExpRadio, l.ExpRadioRows, u"Expansion Inalambrica "_s, false);
-    named(dm.CDSet_ExpGSM, l.ExpGsmRows, u"Módulo GSM "_s, true);
-    named(dm.CDSet_ExpIP, l.ExpIpRows, u"Módulo IP "_s, true);
+    }
 
-    Writer kw(need(dm.CDSet_Tastiere));
-    for (int n = 1; n <= l.KeypadRows; ++n) {
-        kw.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            w.s(u"_Nome"_s, u"Teclado "_s + QString::number(n));
-            w.s(u"_M1"_s, u"No configurada"_s);
-            w.s(u"_M2"_s, u"No configurada"_s);
-            if (n == 1) {
-                w.b(u"_Enable"_s, true);
-                w.bRange(u"_Sound"_s, 1, 4, true);
-            } else {
-                w.b(u"_Enable"_s, false);
+    void addPartitions()
+    {
+        ClientDataSet* zones = need(dm.CDSet_Ingressi);
+        ClientDataSet* partitions = need(dm.CDSet_Parziali);
+        Writer parw(partitions);
+        Writer pzw(need(dm.CDSet_Zone));
+        for (int n = 1; n <= l.PartitionRows; ++n) {
+            parw.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                w.s(u"_Nome"_s, u"PARCIAL "_s + QString::number(n));
+                w.s(u"_Msg1"_s, word0);
+                w.i(u"_IMsg1"_s, 0);
+                w.i(u"_TempoUscita"_s, 30);
+            });
+            for (int k = 1; k <= l.BoardZones; ++k) {
+                pzw.append([&](Writer& w) {
+                    w.i(u"_ID"_s, k);
+                    w.s(u"_Nome"_s, cellText(zones, k - 1, u"_Nome"_s));
+                });
             }
-        });
-    }
-
-    Writer rw(need(dm.CDSet_Prese));
-    Writer lw(need(dm.CDSet_Leds));
-    for (int n = 1; n <= l.RfidRows; ++n) {
-        rw.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            w.s(u"_Nome"_s, u"Tec RFID "_s + QString::number(n));
-        });
-        for (int k = 1; k <= l.RfidLedRows; ++k) {
-            lw.append([&](Writer& w) {
-                w.i(u"_ID"_s, k);
-                w.s(u"_Nome"_s, u"PARCIAL "_s + QString::number(k));
-                w.bRange(u"_Led"_s, 1, 5, false);
-            });
         }
     }
 
-    ClientDataSet* partitions = need(dm.CDSet_Parziali);
-    Writer parw(partitions);
-    Writer pzw(need(dm.CDSet_Zone));
-    for (int n = 1; n <= l.PartitionRows; ++n) {
-        parw.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            w.s(u"_Nome"_s, u"PARCIAL "_s + QString::number(n));
-            w.s(u"_Msg1"_s, word0);
-            w.i(u"_IMsg1"_s, 0);
-            w.i(u"_TempoUscita"_s, 30);
-        });
-        for (int k = 1; k <= l.BoardZones; ++k) {
-            pzw.append([&](Writer& w) {
-                w.i(u"_ID"_s, k);
-                w.s(u"_Nome"_s, cellText(zones, k - 1, u"_Nome"_s));
+    void addPrograms() { addNamedRows(dm.CDSet_Programmi, l.ProgramRows, u"Part. "_s, false); }
+
+    void addGroups()
+    {
+        ClientDataSet* partitions = need(dm.CDSet_Parziali);
+        Writer gw(need(dm.CDSet_Group));
+        Writer gpw(need(dm.CDSet_Partial));
+        for (int n = 1; n <= l.GroupRows; ++n) {
+            gw.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                w.s(u"_Nome"_s, u"Grupo "_s + QString::number(n));
+                w.s(u"_Msg1"_s, word0);
+                w.i(u"_IMsg1"_s, 0);
             });
-        }
-    }
-
-    named(dm.CDSet_Programmi, l.ProgramRows, u"Part. "_s, false);
-
-    Writer gw(need(dm.CDSet_Group));
-    Writer gpw(need(dm.CDSet_Partial));
-    for (int n = 1; n <= l.GroupRows; ++n) {
-        gw.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            w.s(u"_Nome"_s, u"Grupo "_s + QString::number(n));
-            w.s(u"_Msg1"_s, word0);
-            w.i(u"_IMsg1"_s, 0);
-        });
-        for (int k = 1; k <= l.ProgramRows; ++k) {
-            gpw.append([&](Writer& w) {
-                w.i(u"_ID"_s, k);
-                w.s(u"_Nome"_s, cellText(partitions, k - 1, u"_Nome"_s));
-            });
-        }
-    }
-
-    Writer(need(dm.CDSet_ParVari)).append(fillGeneralParameters);
-    Writer(need(dm.CDSet_Timer)).append([](Writer& w) { w.i(u"_ID"_s, 1); });
-    Writer(need(dm.CDSet_TimerProg)).append([](Writer& w) { w.i(u"_ID"_s, 1); });
-
-    Writer r8w(need(dm.CDSet_DeviceRadio800));
-    for (int n = 1; n <= l.Radio868Rows; ++n) {
-        r8w.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            if (model == 7)
-                w.s(u"_ExpNum"_s, n <= 56 ? u"LOCAL"_s : u"Exp. N° 1"_s);
-            else
-                w.s(u"_ExpNum"_s, u"Exp. N° "_s + QString::number(n / 57 + 1));
-            writeRadio800Options(w);
-        });
-    }
-
-    Writer r4w(need(dm.CDSet_DeviceRadio));
-    for (int n = 1; n <= l.Radio433Rows; ++n) {
-        r4w.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            w.i(u"_Tipo"_s, 0);
-            w.s(u"_Nome"_s, RadioDeviceNames().at(0));
-            w.s(u"_ExpNum"_s, u"Exp. N° "_s + QString::number(n / 33 + 1));
-        });
-    }
-
-    // Without this placeholder the wireless zone list takes no row.
-    Writer(need(dm.CDSet_ZoneRadio)).append([](Writer& w) {
-        w.i(u"_ID"_s, 0);
-        w.s(u"_Nome"_s, QString());
-    });
-
-    Writer cw(need(dm.CDSet_ContactID));
-    for (int n = 1; n <= l.CidPhoneRows; ++n) {
-        cw.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            w.s(u"_Nome"_s, n % 2 == 1 ? u"TELEFONO"_s + QString::number(n / 2 + 1)
-                                       : u"BACKUP TELEFONO"_s + QString::number(n / 2));
-        });
-    }
-
-    Writer cew(need(dm.CDSet_ContactID_Eventi));
-    for (int n = 1; n <= l.CidSysEvents + l.ZoneRows; ++n) {
-        cew.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            if (n <= 28) {
-                const CidEvent& e = kContactIdSystemEvents[std::min(n, 28) - 1];
-                w.s(u"_Nome"_s, e.name);
-                w.s(u"_CodiceIDC"_s, e.code);
-            } else {
-                const int zone = n - 28 - 1;
-                QStringList words;
-                for (int k = 1; k <= 4; ++k)
-                    words << cellText(zones, zone, u"_Msg"_s + QString::number(k));
-                w.s(u"_Nome"_s,
-                    cellText(zones, zone, u"_Nome"_s) + u" ("_s + words.join(u',') + u")"_s);
-                w.s(u"_CodiceIDC"_s, u"130"_s);
+            for (int k = 1; k <= l.ProgramRows; ++k) {
+                gpw.append([&](Writer& w) {
+                    w.i(u"_ID"_s, k);
+                    w.s(u"_Nome"_s, cellText(partitions, k - 1, u"_Nome"_s));
+                });
             }
-        });
-    }
-
-    ClientDataSet* partitionsList = partitions;
-    Writer dw(need(dm.CDSet_Time_Day));
-    Writer tw(need(dm.CDSet_Time_Timers));
-    Writer tuw(need(dm.CDSet_Time_Utenti));
-    Writer tpw(need(dm.CDSet_Time_Parziali));
-    Writer tow(need(dm.CDSet_Time_Uscite));
-    const QString zeroTime = u"00"_s + tsep + u"00"_s;
-    const auto copyRows = [](Writer& target, ClientDataSet* source, const QString& onOff) {
-        for (int i = 0; i < source->RecordCount(); ++i) {
-            target.append([&](Writer& w) {
-                w.i(u"_ID"_s, intAt(source, i, u"_ID"_s));
-                w.s(u"_Nome"_s, cellText(source, i, u"_Nome"_s));
-                w.s(u"_OnOff"_s, onOff);
-            });
-        }
-    };
-    for (int n = 1; n <= l.DayRows; ++n) {
-        dw.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            w.s(u"_Nome"_s, kDayNames[std::clamp(n, 1, 7) - 1]);
-        });
-        for (int k = 1; k <= l.TimersPerDay; ++k) {
-            tw.append([&](Writer& w) {
-                w.i(u"_ID"_s, k);
-                w.s(u"_Ora"_s, zeroTime);
-                w.s(u"_Nome"_s, u"TEMPORIZADOR N°"_s + QString::number(k));
-            });
-            copyRows(tuw, users, TimerUserLinkNames().at(2));
-            copyRows(tpw, partitionsList, TimerLinkNames().at(2));
-            copyRows(tow, outputs, TimerLinkNames().at(2));
         }
     }
 
-    Writer ew(need(dm.CDSet_Time_Esclusione_Data));
-    const QString zeroDate = u"00"_s + dsep + u"00"_s;
-    for (int n = 1; n <= l.ExclPeriods; ++n) {
-        ew.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            w.s(u"_Nome"_s, u"PERIODO"_s + QString::number(n));
-            w.s(u"_Data1"_s, zeroDate);
-            w.s(u"_Data2"_s, zeroDate);
+    void addSingleRows()
+    {
+        Writer(need(dm.CDSet_ParVari)).append(fillGeneralParameters);
+        Writer(need(dm.CDSet_Timer)).append([](Writer& w) { w.i(u"_ID"_s, 1); });
+        Writer(need(dm.CDSet_TimerProg)).append([](Writer& w) { w.i(u"_ID"_s, 1); });
+    }
+
+    void addRadio868()
+    {
+        Writer r8w(need(dm.CDSet_DeviceRadio800));
+        for (int n = 1; n <= l.Radio868Rows; ++n) {
+            r8w.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                if (model == 7)
+                    w.s(u"_ExpNum"_s, n <= 56 ? u"LOCAL"_s : u"Exp. N° 1"_s);
+                else
+                    w.s(u"_ExpNum"_s, u"Exp. N° "_s + QString::number(n / 57 + 1));
+                writeRadio800Options(w);
+            });
+        }
+    }
+
+    void addRadio433()
+    {
+        Writer r4w(need(dm.CDSet_DeviceRadio));
+        for (int n = 1; n <= l.Radio433Rows; ++n) {
+            r4w.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                w.i(u"_Tipo"_s, 0);
+                w.s(u"_Nome"_s, RadioDeviceNames().at(0));
+                w.s(u"_ExpNum"_s, u"Exp. N° "_s + QString::number(n / 33 + 1));
+            });
+        }
+
+        // Without this placeholder the wireless zone list takes no row.
+        Writer(need(dm.CDSet_ZoneRadio)).append([](Writer& w) {
+            w.i(u"_ID"_s, 0);
+            w.s(u"_Nome"_s, QString());
         });
     }
 
-    Writer sw(need(dm.CDSet_Eventi_Sistema));
-    for (int n = 1; n <= l.SysEventRows; ++n) {
-        sw.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            w.s(u"_Nome"_s, kSystemEvents[std::clamp(n, 1, 23) - 1]);
-            w.sRange(u"_Tel"_s, 1, 8, CallTypeNames().at(0));
-        });
+    void addContactIdPhones()
+    {
+        Writer cw(need(dm.CDSet_ContactID));
+        for (int n = 1; n <= l.CidPhoneRows; ++n) {
+            cw.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                w.s(u"_Nome"_s, n % 2 == 1 ? u"TELEFONO"_s + QString::number(n / 2 + 1)
+                                           : u"BACKUP TELEFONO"_s + QString::number(n / 2));
+            });
+        }
     }
 
-    Writer fw(need(dm.CDSet_FPT));
-    for (int n = 1; n <= l.FptRows; ++n) {
-        fw.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            w.s(u"_Nome"_s, kReportCodes[std::clamp(n, 1, 15) - 1]);
-            w.s(u"_Code"_s, u"00"_s);
-        });
+    void addContactIdEvents()
+    {
+        ClientDataSet* zones = need(dm.CDSet_Ingressi);
+        Writer cew(need(dm.CDSet_ContactID_Eventi));
+        for (int n = 1; n <= l.CidSysEvents + l.ZoneRows; ++n) {
+            cew.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                if (n <= 28) {
+                    const CidEvent& e = kContactIdSystemEvents[std::min(n, 28) - 1];
+                    w.s(u"_Nome"_s, e.name);
+                    w.s(u"_CodiceIDC"_s, e.code);
+                } else {
+                    const int zone = n - 28 - 1;
+                    QStringList words;
+                    for (int k = 1; k <= 4; ++k)
+                        words << cellText(zones, zone, u"_Msg"_s + QString::number(k));
+                    w.s(u"_Nome"_s,
+                        cellText(zones, zone, u"_Nome"_s) + u" ("_s + words.join(u',') + u")"_s);
+                    w.s(u"_CodiceIDC"_s, u"130"_s);
+                }
+            });
+        }
     }
 
-    Writer mw(need(dm.CDSet_Messaggi));
-    for (int n = 0; n < l.MessageRows; ++n) {
-        mw.append([&](Writer& w) {
-            w.i(u"_ID"_s, n);
-            w.s(u"_Messaggio"_s,
-                model <= 3 ? VocabularyWords().at(n) : kWordsModels4To7[std::clamp(n, 0, 186)]);
-        });
+    void addTimers()
+    {
+        ClientDataSet* users = need(dm.CDSet_Utenti);
+        ClientDataSet* outputs = need(dm.CDSet_Uscite);
+        ClientDataSet* partitionsList = need(dm.CDSet_Parziali);
+        Writer dw(need(dm.CDSet_Time_Day));
+        Writer tw(need(dm.CDSet_Time_Timers));
+        Writer tuw(need(dm.CDSet_Time_Utenti));
+        Writer tpw(need(dm.CDSet_Time_Parziali));
+        Writer tow(need(dm.CDSet_Time_Uscite));
+        const QString zeroTime = u"00"_s + tsep + u"00"_s;
+        const auto copyRows = [](Writer& target, ClientDataSet* source, const QString& onOff) {
+            for (int i = 0; i < source->RecordCount(); ++i) {
+                target.append([&](Writer& w) {
+                    w.i(u"_ID"_s, intAt(source, i, u"_ID"_s));
+                    w.s(u"_Nome"_s, cellText(source, i, u"_Nome"_s));
+                    w.s(u"_OnOff"_s, onOff);
+                });
+            }
+        };
+        for (int n = 1; n <= l.DayRows; ++n) {
+            dw.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                w.s(u"_Nome"_s, kDayNames[std::clamp(n, 1, 7) - 1]);
+            });
+            for (int k = 1; k <= l.TimersPerDay; ++k) {
+                tw.append([&](Writer& w) {
+                    w.i(u"_ID"_s, k);
+                    w.s(u"_Ora"_s, zeroTime);
+                    w.s(u"_Nome"_s, u"TEMPORIZADOR N°"_s + QString::number(k));
+                });
+                copyRows(tuw, users, TimerUserLinkNames().at(2));
+                copyRows(tpw, partitionsList, TimerLinkNames().at(2));
+                copyRows(tow, outputs, TimerLinkNames().at(2));
+            }
+        }
     }
+
+    void addHolidays()
+    {
+        Writer ew(need(dm.CDSet_Time_Esclusione_Data));
+        const QString zeroDate = u"00"_s + dsep + u"00"_s;
+        for (int n = 1; n <= l.ExclPeriods; ++n) {
+            ew.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                w.s(u"_Nome"_s, u"PERIODO"_s + QString::number(n));
+                w.s(u"_Data1"_s, zeroDate);
+                w.s(u"_Data2"_s, zeroDate);
+            });
+        }
+    }
+
+    void addSystemEvents()
+    {
+        Writer sw(need(dm.CDSet_Eventi_Sistema));
+        for (int n = 1; n <= l.SysEventRows; ++n) {
+            sw.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                w.s(u"_Nome"_s, kSystemEvents[std::clamp(n, 1, 23) - 1]);
+                w.sRange(u"_Tel"_s, 1, 8, CallTypeNames().at(0));
+            });
+        }
+    }
+
+    void addReportCodes()
+    {
+        Writer fw(need(dm.CDSet_FPT));
+        for (int n = 1; n <= l.FptRows; ++n) {
+            fw.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                w.s(u"_Nome"_s, kReportCodes[std::clamp(n, 1, 15) - 1]);
+                w.s(u"_Code"_s, u"00"_s);
+            });
+        }
+    }
+
+    void addDictionary()
+    {
+        Writer mw(need(dm.CDSet_Messaggi));
+        for (int n = 0; n < l.MessageRows; ++n) {
+            mw.append([&](Writer& w) {
+                w.i(u"_ID"_s, n);
+                w.s(u"_Messaggio"_s,
+                    model <= 3 ? VocabularyWords().at(n) : kWordsModels4To7[std::clamp(n, 0, 186)]);
+            });
+        }
+    }
+};
+
+// The sections of the installation in the master's insert buffer, in the order that keeps
+// the field rules from changing any of these values.
+void buildSections(TDM& dm, int model, const InstallationDefaults& d)
+{
+    SectionBuilder b{dm, model, d};
+    b.addZones();
+    b.addAdaptation();
+    b.addOutputs();
+    b.addUsers();
+    b.addPhones();
+    b.addExpansions();
+    b.addKeypads();
+    b.addRfidReaders();
+    b.addPartitions();
+    b.addPrograms();
+    b.addGroups();
+    b.addSingleRows();
+    b.addRadio868();
+    b.addRadio433();
+    b.addContactIdPhones();
+    b.addContactIdEvents();
+    b.addTimers();
+    b.addHolidays();
+    b.addSystemEvents();
+    b.addReportCodes();
+    b.addDictionary();
 }
 
 } // namespace
@@ -861,8 +958,8 @@ bool TDM::AddDataSet(int modelIndex)
         return false;
     }
     const std::vector<ClientDataSet*>& all = dataSets_; // parents before children
-    for (ClientDataSet* ds : all)
-        ds->DisableControls();
+    // Enabled again before the message below.
+    std::optional<ControlsSuspended> suspended(std::in_place, all);
     const ModelLimits previousLimits = Limits;
     bool ok = false;
     try {
@@ -901,8 +998,7 @@ bool TDM::AddDataSet(int modelIndex)
                 ds->First();
         }
     }
-    for (ClientDataSet* ds : all)
-        ds->EnableControls();
+    suspended.reset();
     if (!ok)
         messageBox(newInstallationFailedText(), MsgButtons::Ok, MsgIcon::Critical);
     return ok;

@@ -1,6 +1,7 @@
 #include "data/rules.h"
 
 #include "data/messagebox.h"
+#include "data/rowaccess.h"
 #include "data/storedtext.h"
 #include "data/tdm.h"
 #include "lang/localetexts.h"
@@ -103,34 +104,6 @@ QuietRules::~QuietRules()
 
 namespace {
 
-// Detaches the controls of a dataset and puts its cursor back where it was.
-class CursorKeeper {
-public:
-    explicit CursorKeeper(ClientDataSet* ds) : ds_(ds)
-    {
-        ds_->DisableControls();
-        bookmark_ = ds_->GetBookmark();
-    }
-    ~CursorKeeper()
-    {
-        try {
-            if (ds_->state() != ClientDataSet::State::Browse &&
-                ds_->state() != ClientDataSet::State::Inactive)
-                ds_->Cancel();
-            if (ds_->BookmarkValid(bookmark_))
-                ds_->GotoBookmark(bookmark_);
-        } catch (const std::exception&) {
-        }
-        ds_->EnableControls();
-    }
-    CursorKeeper(const CursorKeeper&) = delete;
-    CursorKeeper& operator=(const CursorKeeper&) = delete;
-
-private:
-    ClientDataSet* ds_;
-    ClientDataSet::Bookmark bookmark_;
-};
-
 bool hasRows(const ClientDataSet* ds)
 {
     return ds != nullptr && ds->Active() && ds->RecordCount() > 0;
@@ -223,7 +196,7 @@ void CDSet_Ingressi_NomeChange(TDM& dm, Field field)
     if (hasRows(radioZones)) {
         const QList<int> hits = rowsWhere(radioZones, fieldIndexOf(radioZones, u"_ID"_s), zoneId);
         if (!hits.isEmpty()) {
-            CursorKeeper keep(radioZones);
+            CursorKept keep(*radioZones);
             editRow(radioZones, hits.first(),
                     [&] { setStringIfDifferent(radioZones->FieldByName(u"_Nome"_s), name); });
         }
@@ -232,13 +205,13 @@ void CDSet_Ingressi_NomeChange(TDM& dm, Field field)
     // Only the 433 MHz devices show the zone name of their inputs.
     ClientDataSet* devices = dm.CDSet_DeviceRadio;
     if (hasRows(devices)) {
-        std::unique_ptr<CursorKeeper> keep;
+        std::unique_ptr<CursorKept> keep;
         for (int k = 1; k <= 5; ++k) {
             const QString in = u"_In"_s + QString::number(k);
             const QString input = u"_Input"_s + QString::number(k);
             for (int recNo : rowsWhere(devices, fieldIndexOf(devices, in), zoneId)) {
                 if (!keep)
-                    keep = std::make_unique<CursorKeeper>(devices);
+                    keep = std::make_unique<CursorKept>(*devices);
                 editRow(devices, recNo,
                         [&] { setStringIfDifferent(devices->FieldByName(input), name); });
             }
@@ -251,7 +224,7 @@ void CDSet_Ingressi_NomeChange(TDM& dm, Field field)
         QStringList parts{name};
         for (int k = 1; k <= 4; ++k)
             parts << zones.FieldByName(u"_Msg"_s + QString::number(k)).AsString();
-        CursorKeeper keep(cid);
+        CursorKept keep(*cid);
         editRow(cid, zoneId + 28,
                 [&] { setStringIfDifferent(cid->FieldByName(u"_Nome"_s), parts.join(u' ')); });
     }
@@ -262,13 +235,13 @@ void unlinkZone(ClientDataSet* devices, int zoneId)
 {
     if (!hasRows(devices))
         return;
-    std::unique_ptr<CursorKeeper> keep;
+    std::unique_ptr<CursorKept> keep;
     for (int k = 1; k <= 5; ++k) {
         const QString in = u"_In"_s + QString::number(k);
         const QString input = u"_Input"_s + QString::number(k);
         for (int recNo : rowsWhere(devices, fieldIndexOf(devices, in), zoneId)) {
             if (!keep)
-                keep = std::make_unique<CursorKeeper>(devices);
+                keep = std::make_unique<CursorKept>(*devices);
             editRow(devices, recNo, [&] {
                 devices->FieldByName(input).SetAsString(QString());
                 devices->FieldByName(in).SetAsInteger(0);
@@ -290,12 +263,12 @@ void CDSet_Ingressi_TipoIngressoChange(TDM& dm, Field field)
     if (hasRows(radioZones)) {
         const QList<int> hits = rowsWhere(radioZones, fieldIndexOf(radioZones, u"_ID"_s), zoneId);
         if (!wireless && !hits.isEmpty()) {
-            CursorKeeper keep(radioZones);
+            CursorKept keep(*radioZones);
             radioZones->SetRecNo(hits.first());
             radioZones->Delete();
         } else if (wireless && hits.isEmpty()) {
             // The list takes rows only once it holds its placeholder row.
-            CursorKeeper keep(radioZones);
+            CursorKept keep(*radioZones);
             radioZones->Append();
             try {
                 radioZones->FieldByName(u"_ID"_s).SetAsInteger(zoneId);
@@ -356,7 +329,7 @@ void CDSet_ExpIngressi_EnableChange(TDM& dm, Field)
     if (!hasRows(zones))
         return;
     const QString reset = ZoneTypeNames6().at(0);
-    CursorKeeper keep(zones);
+    CursorKept keep(*zones);
     const int last = std::min(zones->RecordCount(), boardRows + expansionRows);
     for (int recNo = 1; recNo <= last; ++recNo) {
         zones->SetRecNo(recNo);
@@ -377,7 +350,7 @@ void CDSet_Messaggi_MessaggioChange(TDM& dm, Field field)
          {dm.CDSet_Ingressi, dm.CDSet_Uscite, dm.CDSet_Parziali, dm.CDSet_Group}) {
         if (!hasRows(ds))
             continue;
-        std::unique_ptr<CursorKeeper> keep;
+        std::unique_ptr<CursorKept> keep;
         for (int k = 1; k <= 4; ++k) {
             const QString msg = u"_Msg"_s + QString::number(k);
             const int msgIndex = fieldIndexOf(ds, msg);
@@ -387,7 +360,7 @@ void CDSet_Messaggi_MessaggioChange(TDM& dm, Field field)
                 if (ds->valueAt(recNo - 1, msgIndex).toString() == text.left(size))
                     continue;
                 if (!keep)
-                    keep = std::make_unique<CursorKeeper>(ds);
+                    keep = std::make_unique<CursorKept>(*ds);
                 editRow(ds, recNo, [&] { ds->FieldByName(msg).SetAsString(text); });
             }
         }
@@ -433,13 +406,13 @@ void renameLinkedUser(TDM& dm, int userId, const QString& name)
         return;
     const QList<int> hits = rowsWhere(zones, fieldIndexOf(zones, u"_LinkUserID"_s), userId);
     const int nameIndex = fieldIndexOf(zones, u"_LinkUser"_s);
-    std::unique_ptr<CursorKeeper> keep;
+    std::unique_ptr<CursorKept> keep;
     for (const int recNo : hits) {
         if (zones->valueAt(recNo - 1, nameIndex).toString() ==
             name.left(zones->FieldByName(u"_LinkUser"_s).Size()))
             continue;
         if (!keep)
-            keep = std::make_unique<CursorKeeper>(zones);
+            keep = std::make_unique<CursorKept>(*zones);
         editRow(zones, recNo, [&] {
             zones->FieldByName(u"_LinkUser"_s).SetAsString(name);
             // The linked user rule takes the current user of CDSet_Utenti, which need not be
@@ -465,7 +438,7 @@ void CDSet_Utenti_NomeChange(TDM& dm, Field field)
     const int nestedIndex = fieldIndexOf(outputs, u"_Uscita_Utente"_s);
     const int idIndex = fieldIndexOf(links, u"_ID"_s);
     const int nameIndex = fieldIndexOf(links, u"_Nome"_s);
-    std::unique_ptr<CursorKeeper> keep;
+    std::unique_ptr<CursorKept> keep;
     for (int i = 0; i < outputs->RecordCount(); ++i) {
         // Look into the output's list without moving the outputs cursor.
         const Row* row = outputs->rowAt(i);
@@ -483,9 +456,9 @@ void CDSet_Utenti_NomeChange(TDM& dm, Field field)
         if (!needed)
             continue;
         if (!keep)
-            keep = std::make_unique<CursorKeeper>(outputs);
+            keep = std::make_unique<CursorKept>(*outputs);
         outputs->SetRecNo(i + 1);
-        CursorKeeper keepLinks(links);
+        CursorKept keepLinks(*links);
         if (links->Locate(u"_ID"_s, userId)) {
             links->Edit();
             try {
@@ -592,8 +565,7 @@ bool TDM::DeleteMasterRecord(QString* error)
     if (master == nullptr || !master->Active())
         return false;
     const std::vector<ClientDataSet*>& all = dataSets_;
-    for (ClientDataSet* ds : all)
-        ds->DisableControls();
+    const ControlsSuspended suspended(all);
     bool deleted = false;
     try {
         // Pending edits of the sections belong to the installation that goes: drop them, so
@@ -617,8 +589,6 @@ bool TDM::DeleteMasterRecord(QString* error)
         if (error != nullptr)
             *error = QString::fromUtf8(e.what());
     }
-    for (ClientDataSet* ds : all)
-        ds->EnableControls();
     return deleted;
 }
 

@@ -1,6 +1,7 @@
 #include "data/tdm.h"
 
 #include "data/messagebox.h"
+#include "data/rowaccess.h"
 #include "data/settings.h"
 
 #include <QDir>
@@ -27,13 +28,6 @@ const QString& importFailedText()
     static const QString text = QStringLiteral("El catalogo no correspone a las tablas");
     return text;
 }
-
-// Re-enables a dataset's controls however the block is left.
-struct ControlsGuard {
-    ClientDataSet* ds;
-    explicit ControlsGuard(ClientDataSet* d) : ds(d) { ds->DisableControls(); }
-    ~ControlsGuard() { ds->EnableControls(); }
-};
 
 } // namespace
 
@@ -269,7 +263,7 @@ bool TDM::newConfig(const QString& path)
     RegDatabase_save();
     if (!m)
         return true;
-    ControlsGuard guard(m);
+    const ControlsSuspended suspended(*m);
     while (!m->IsEmpty()) {
         const int before = m->RecordCount();
         if (deleteMasterRecord)

@@ -4,6 +4,7 @@
 #include "data/messagebox.h"
 
 #include <exception>
+#include <utility>
 
 namespace kestrova {
 
@@ -191,6 +192,45 @@ void ExchangeSequencer::Timer1Timer()
         // A failed step ends this tick; the list goes on at the next one.
     }
     m_inStep = false;
+    if (m_stopAfterStep) {
+        m_stopAfterStep = false;
+        cleanUpStopped();
+        if (auto ended = std::exchange(m_afterStop, {}))
+            ended();
+    }
+}
+
+bool ExchangeSequencer::stopNow(std::function<void()> ended)
+{
+    if (m_inStep) {
+        m_stopAfterStep = true;
+        m_afterStop = std::move(ended);
+        return false;
+    }
+    if (m_timer.isEnabled() || m_state.ExchangeBusy || m_state.SessionOpen)
+        cleanUpStopped();
+    return true;
+}
+
+void ExchangeSequencer::cleanUpStopped()
+{
+    m_timer.setEnabled(false);
+    if (m_progress)
+        m_progress->hideProgress();
+    m_state.WriteMode = false;
+    m_state.CommandIndex = 0;
+    m_state.PartCounter = 0;
+    m_state.PortFailureShown = false;
+    if (m_state.Serial)
+        m_state.Serial->close();
+    m_state.ExchangeBusy = false;
+    m_state.SessionOpen = false;
+    m_state.ConnectedPanel.SystemConfirm = false;
+    m_state.RetriesLeft = 5;
+    if (m_window)
+        m_window->setStatusPanelText(0, QStringLiteral("DESCONECTADO"));
+    if (m_data)
+        m_data->postAllDataSets();
 }
 
 void ExchangeSequencer::step()

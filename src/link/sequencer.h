@@ -48,6 +48,11 @@ public:
     void Timer1Timer();
 
     bool isRunning() const { return m_timer.isEnabled(); }
+    // Ends the running exchange (or live view) without a verdict or a message, cleaning up as
+    // an abort does: timer off, progress hidden, port closed, flags down, datasets posted. A
+    // step under way is never cut: true when the exchange has ended; false when it ends as the
+    // step returns, and `ended` runs then.
+    bool stopNow(std::function<void()> ended = {});
 
     // The command list of `TabCmd`; nullopt for numbers that have none.
     static std::optional<QByteArray> commandListFor(int TabCmd, bool messagesSynced);
@@ -76,6 +81,9 @@ private:
     LinkData* m_data = nullptr;
     std::function<void()> m_showLinkDialog;
     bool m_inStep = false;
+    bool m_stopAfterStep = false;
+    std::function<void()> m_afterStop;
+    void cleanUpStopped();
 };
 
 } // namespace kestrova

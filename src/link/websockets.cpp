@@ -584,12 +584,18 @@ void TReadingThread::run()
                          case QAbstractSocket::HostLookupState: ws->FStatus = hsResolving; break;
                          case QAbstractSocket::ConnectingState: ws->FStatus = hsConnecting; break;
                          case QAbstractSocket::ClosingState: ws->FStatus = hsDisconnecting; break;
-                         case QAbstractSocket::UnconnectedState:
-                             // The socket reports itself gone before it reports why.
-                             ws->onSocketGone(socket.error() == QAbstractSocket::UnknownSocketError
-                                                  ? QString()
-                                                  : socket.errorString());
+                         case QAbstractSocket::UnconnectedState: {
+                             // The socket may report itself gone before it reports why: the
+                             // reason is taken once the signals of this failure are through.
+                             const auto gone = [ws, &socket] {
+                                 ws->onSocketGone(socket.error() ==
+                                                          QAbstractSocket::UnknownSocketError
+                                                      ? QString()
+                                                      : socket.errorString());
+                             };
+                             QMetaObject::invokeMethod(&socket, gone, Qt::QueuedConnection);
                              break;
+                         }
                          default: break;
                          }
                      });

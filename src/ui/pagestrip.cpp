@@ -1,12 +1,20 @@
 #include "ui/pagestrip.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLayout>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -116,7 +124,54 @@ QToolButton:checked {
 }
 )"_s;
 
+// The controls of `container` in reading order, each container's own controls in its place.
+void collectInReadingOrder(QWidget* container, QWidget* root, QList<QWidget*>& out)
+{
+    QList<QWidget*> children;
+    for (QObject* o : container->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && !w->isHidden())
+            children.append(w);
+    }
+    // Rows: a child that starts below the first child of the row begins the next one.
+    const auto topOf = [root](const QWidget* w) { return w->mapTo(root, QPoint(0, 0)).y(); };
+    std::stable_sort(children.begin(), children.end(),
+                     [&](const QWidget* a, const QWidget* b) { return topOf(a) < topOf(b); });
+    QList<QWidget*> ordered;
+    for (int start = 0; start < children.size();) {
+        const QWidget* first = children.at(start);
+        const int rowBottom = topOf(first) + std::max(1, first->height() / 2);
+        int end = start + 1;
+        while (end < children.size() && topOf(children.at(end)) < rowBottom)
+            ++end;
+        QList<QWidget*> row = children.mid(start, end - start);
+        std::stable_sort(row.begin(), row.end(),
+                         [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        ordered += row;
+        start = end;
+    }
+    for (QWidget* w : ordered) {
+        // Compound controls are one stop; their inner parts follow them.
+        const bool compound = qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                              qobject_cast<QAbstractScrollArea*>(w);
+        if (!w->focusProxy() && (w->focusPolicy() & Qt::TabFocus))
+            out.append(w);
+        if (!compound)
+            collectInReadingOrder(w, root, out);
+    }
+}
+
 } // namespace
+
+void setReadingTabOrder(QWidget* root)
+{
+    if (!root)
+        return;
+    QList<QWidget*> order;
+    collectInReadingOrder(root, root, order);
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
 
 PageStrip::PageStrip(QWidget* parent) : QWidget(parent)
 {
@@ -136,7 +191,27 @@ PageStrip::PageStrip(QWidget* parent) : QWidget(parent)
     layout->addWidget(stack_, 1);
     group_ = new QButtonGroup(this);
     group_->setExclusive(true);
-    connect(group_, &QButtonGroup::idClicked, this, &PageStrip::tabClicked);
+    // Whatever checks a tab (a click, a key, an assistive tool's toggle) shows its page.
+    connect(group_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (checked)
+            tabClicked(index);
+    });
+    // Ctrl+PgDown / Ctrl+PgUp to the next / previous tab (Ctrl+Tab stays with the sub-pages).
+    const auto step = [this](int by) {
+        for (int i = 1; i < count(); ++i) {
+            const int next = ((current_ + by * i) % count() + count()) % count();
+            if (isTabVisible(next)) {
+                setCurrentIndex(next);
+                return;
+            }
+        }
+    };
+    for (const auto& [keys, by] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                   std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [step, by] { step(by); });
+    }
 }
 
 int PageStrip::addPage(QWidget* page, const QString& caption, const QIcon& icon)
@@ -155,10 +230,20 @@ int PageStrip::addPage(QWidget* page, const QString& caption, const QIcon& icon)
     group_->addButton(tab, index);
     pages_.append(page);
     tabs_.append(tab);
-    stack_->addWidget(page);
+    // A page larger than the window scrolls instead of making the window's minimum size.
+    auto* scroll = new QScrollArea(stack_);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(page);
+    stack_->addWidget(scroll);
+    // Laid out only when shown: the tab order follows then, and with each sub-page.
+    page->installEventFilter(this);
+    for (QTabWidget* tabs : page->findChildren<QTabWidget*>())
+        connect(tabs, &QTabWidget::currentChanged, page, [page] { setReadingTabOrder(page); });
     if (current_ < 0) {
         current_ = index;
-        stack_->setCurrentWidget(page);
+        stack_->setCurrentIndex(index);
         tab->setChecked(true);
     }
     updateTabArea();
@@ -233,6 +318,13 @@ void PageStrip::resizeEvent(QResizeEvent* event)
         tab->setChecked(true);
 }
 
+bool PageStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && pages_.contains(watched))
+        setReadingTabOrder(static_cast<QWidget*>(watched));
+    return QWidget::eventFilter(watched, event);
+}
+
 void PageStrip::tabClicked(int index)
 {
     setCurrentIndex(index);
@@ -240,8 +332,10 @@ void PageStrip::tabClicked(int index)
 
 void PageStrip::updateTabArea()
 {
-    // The number of tab rows follows the width.
-    tabArea_->setFixedHeight(tabArea_->layout()->heightForWidth(qMax(width(), 1)));
+    // The number of tab rows follows the width; before the strip is laid out, the window's.
+    const int width =
+        testAttribute(Qt::WA_Resized) || isVisible() ? this->width() : window()->width();
+    tabArea_->setFixedHeight(tabArea_->layout()->heightForWidth(qMax(width, 1)));
 }
 
 } // namespace kestrova

@@ -45,6 +45,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void tabClicked(int index);
@@ -57,5 +58,9 @@ private:
     QList<QToolButton*> tabs_;
     int current_ = -1;
 };
+
+// Tab and Shift+Tab go through the controls under `root` in reading order: the children of
+// each container row by row, left to right, and a container's controls before the next one's.
+void setReadingTabOrder(QWidget* root);
 
 } // namespace kestrova

@@ -33,10 +33,13 @@ struct MainWindowPeers {
     // The link dialog.
     std::function<bool(int TabCmd, bool RWB)> RecicleCommand;
     std::function<void()> stopExchangeTimer; // its Timer1, before the live view is ended
-    std::function<void()> showLinkDialog;    // "Com" > "Setup"
-    std::function<int()> timeOutPosition;    // ScrollBar1 (TIME OUT); empty: no link dialog
-    std::function<void()> resetLinkChoice;   // ComboBox1 to its first item, then its handler
-    std::function<void()> disconnectRelay;   // a connected relay client disconnects
+    // Ends a running exchange cleanly before the window closes: true when it has ended (or none
+    // ran); false while a step finishes, and `ended` runs after it.
+    std::function<bool(std::function<void()> ended)> stopExchange;
+    std::function<void()> showLinkDialog;  // "Com" > "Setup"
+    std::function<int()> timeOutPosition;  // ScrollBar1 (TIME OUT); empty: no link dialog
+    std::function<void()> resetLinkChoice; // ComboBox1 to its first item, then its handler
+    std::function<void()> disconnectRelay; // a connected relay client disconnects
     // The frame monitor, shown or hidden by the "Debug" item.
     std::function<void(bool visible)> showFrameMonitor;
     // The installation list ("DATOS").
@@ -193,6 +196,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The property of widgets on a sheet that a page set later leaves in place.
+    static constexpr const char* KeepOnSheet = "keepOnSheet";
+
     void FormCreate();
     void createPages();
     void placeOnSheet(int index, QWidget* page); // a page's content fills the sheet

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 #include "app/windows.h"
+#include "data/clientdataset.h"
+#include "data/database.h"
 #include "data/settings.h"
 #include "data/tdm.h"
 #include "data/widgets/tform_anagrafica.h"
@@ -11,12 +13,16 @@
 #include "support/ptypanel.h"
 #include "support/recorders.h"
 #include "support/simulatedtransport.h"
+#include "ui/grid/binders.h"
 #include "ui/grid/editors.h"
+#include "ui/grid/gridroles.h"
 #include "ui/grid/gridview.h"
 #include "ui/modellayout.h"
 #include "ui/tform6.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -189,6 +195,44 @@ private slots:
         QVERIFY(!program.comSet->Timer1().isEnabled());
     }
 
+    // Closing the main window while a read runs: the exchange stops as an abort cleans up,
+    // then the close sequence saves a file that opens.
+    void closeDuringAnExchange()
+    {
+        SimulatedPanel panel;
+        QByteArray status(448, '\0');
+        status[60] = 1;
+        panel.setStatusRecord(status);
+        PtyPanel pty(panel);
+        QVERIFY(pty.start());
+        Program program(pty.portPath());
+        MessageRecorder boxes;
+        TComSet& link = *program.comSet;
+        link.ComboBox1->setCurrentText(pty.portPath());
+        link.ScrollBar1->setValue(90);
+        link.Connect->click();
+        link.Timer1().timer().setInterval(0);
+        program.main->show();
+        QVERIFY(link.RecicleCommand(TABCMD_GET_ALL, false));
+        QTRY_VERIFY_WITH_TIMEOUT(panel.requestCount() > 4, 20000); // well into the list
+        QVERIFY(link.sequencer().isRunning());
+
+        program.main->close();
+        QCOMPARE(program.exitCodes, QList<int>{0});
+        QVERIFY(!link.Timer1().isEnabled());
+        QVERIFY(linkState().Serial && !linkState().Serial->isOpen());
+        QVERIFY(!linkState().ExchangeBusy && !linkState().SessionOpen);
+        QVERIFY(!program.sending->isVisible());
+        QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(u'|')));
+        const int requests = panel.requestCount();
+        QTest::qWait(100);
+        QCOMPARE(panel.requestCount(), requests); // nothing more is sent
+        Database saved;
+        QString error;
+        QVERIFY2(saved.open(program.path, &error), qPrintable(error));
+        QCOMPARE(saved.masterTable().rows.size(), size_t(1));
+    }
+
     // The zones page read and written from the shortcuts, with the simulated panel on a
     // pseudo-terminal chosen in the link dialog.
     void zonesReadAndWrittenOverThePseudoTerminal()
@@ -262,6 +306,121 @@ private slots:
         zones.First();
         QCOMPARE(zones.FieldByName(u"_CicliEsclusione"_s).AsInteger(), cycles);
         QCOMPARE(grid->model()->data(cyclesCell).toString(), QString::number(cycles));
+    }
+
+    // The pages whose controls edit single values, sent and read from the shortcuts over the
+    // pseudo-terminal: each page's list carries what the installer changed there, and the
+    // page shows what the panel sent back.
+    void pageSentAndReadOverThePseudoTerminal_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("kind"); // box, radio, toggle (a grid cell) or word
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("dataSet");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("recNo");
+        QTest::newRow("peripherals: a keypad sound")
+            << 3 << u"toggle"_s << u"DBGrid18"_s << u"CDSet_Tastiere"_s << u"_Sound2"_s << 2;
+        QTest::newRow("other parameters: quick arming")
+            << 5 << u"box"_s << u"DBCheckBox16"_s << u"CDSet_ParVari"_s << u"_InserimentoRapido"_s
+            << 1;
+        QTest::newRow("arming block: GSM failure")
+            << 12 << u"box"_s << u"DBCheckBox47"_s << u"CDSet_ParVari"_s << u"_BLKGSM"_s << 1;
+        QTest::newRow("PSTN: line control") << 14 << u"box"_s << u"DBCheckBox8"_s
+                                            << u"CDSet_Kestrova"_s << u"_PSTN_LineControl"_s << 1;
+        QTest::newRow("network: DHCP")
+            << 16 << u"box"_s << u"DBCheckBox13"_s << u"CDSet_Kestrova"_s << u"_Net_DHCP"_s << 1;
+        QTest::newRow("text: a word")
+            << 17 << u"word"_s << u"DBGrid43"_s << u"CDSet_Messaggi"_s << u"_Messaggio"_s << 3;
+        QTest::newRow("priorities: the second path")
+            << 18 << u"radio"_s << u"DBRadioGroup5"_s << u"CDSet_Kestrova"_s << u"_Net_Priority2"_s
+            << 1;
+    }
+    void pageSentAndReadOverThePseudoTerminal()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, kind);
+        QFETCH(QString, control);
+        QFETCH(QString, dataSet);
+        QFETCH(QString, field);
+        QFETCH(int, recNo);
+
+        SimulatedPanel panel;
+        QByteArray status(448, '\0');
+        status[60] = 1; // a TA1 answers
+        panel.setStatusRecord(status);
+        PtyPanel pty(panel);
+        QVERIFY(pty.start());
+        Program program(pty.portPath());
+        MessageRecorder boxes;
+
+        TComSet& link = *program.comSet;
+        link.showDialog();
+        link.ComboBox1->setCurrentText(pty.portPath());
+        link.Connect->click();
+        QVERIFY(!link.isVisible());
+        link.Timer1().timer().setInterval(0);
+
+        TForm6& main = *program.main;
+        main.show();
+        main.setActivePage(page);
+        QCOMPARE(main.activePage(), page);
+        ClientDataSet& ds = *program.dm->dataSet(dataSet);
+        const int column = ds.def().fieldIndex(field);
+        const auto value = [&] { return ds.valueAt(recNo - 1, column); };
+        auto* widget = main.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        auto* grid = qobject_cast<GridView*>(widget);
+        // The installer's change, and what the page shows.
+        const auto change = [&] {
+            if (kind == u"box"_s) {
+                qobject_cast<QCheckBox*>(widget)->click();
+            } else if (kind == u"radio"_s) {
+                auto* group = qobject_cast<RadioGroupBox*>(widget);
+                group->buttons()->button(value().toInt() == 0 ? 2 : 0)->click();
+            } else if (kind == u"toggle"_s) {
+                grid->toggleCell(recNo - 1, grid->columnOfField(field));
+            } else {
+                const QString word = value().toString() == u"ALFA"_s ? u"BETA"_s : u"ALFA"_s;
+                grid->commitCell(recNo - 1, grid->columnOfField(field), word, -1);
+            }
+        };
+        const auto shown = [&]() -> QVariant {
+            if (kind == u"box"_s)
+                return qobject_cast<QCheckBox*>(widget)->isChecked();
+            if (kind == u"radio"_s)
+                return qobject_cast<RadioGroupBox*>(widget)->itemIndex();
+            const QModelIndex cell = grid->model()->index(recNo - 1, grid->columnOfField(field));
+            return kind == u"toggle"_s ? cell.data(GridRole::Checked) : cell.data();
+        };
+
+        const QVariant before = value();
+        change();
+        const QVariant written = value();
+        QVERIFY(written != before);
+        for (const Qt::Key key : {Qt::Key_Q, Qt::Key_W}) {
+            boxes.boxes.clear();
+            panel.clearRequests();
+            main.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&main));
+            QTest::keyClick(&main, key, Qt::ControlModifier | Qt::AltModifier);
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{u"Operación exitosa"_s}, 30000);
+            QCOMPARE(panel.lastLoginCode(), QByteArray("482915"));
+            QVERIFY(panel.requestCount() > 2); // the login, the status command and the page's
+            QListWidget* lines = program.sending->ListBox1;
+            QVERIFY(lines->count() > 0);
+            QVERIFY2(lines->item(lines->count() - 1)->text().endsWith(u"  ........Ok"_s),
+                     qPrintable(lines->item(lines->count() - 1)->text()));
+            QCOMPARE(main.modelImage(), ModelMatchImage);
+            if (key == Qt::Key_Q) {
+                QVERIFY(panel.storedBlockCount() > 0);
+                change(); // changed here after the write
+                QVERIFY(value() != written);
+            }
+        }
+        // The read brings back what was written, and the page shows it.
+        QCOMPARE(value().toString(), written.toString());
+        QCOMPARE(shown().toString(), written.toString());
     }
 
     void openingAnInstallationForgetsTheLink()

@@ -1,14 +1,18 @@
 // Commands 37 to 41 (433 MHz devices) and 57 to 62 (868 MHz devices) against the in-process
 // simulated panel: the written blocks byte by byte, the decode of hand-built replies, gathered
 // parts decoded only at the last one, the page's filter left as it was, refused identifiers, and
-// the wireless page written from one installation and read into another.
+// the wireless page written from one installation and read into another (in process and over
+// the pseudo-terminal).
 
 #include "codec/cmd_radio.h"
 #include "codec/commandinfo.h"
 #include "lang/vocabulary.h"
+#include "link/serialtransport.h"
 #include "support/commandbench.h"
 #include "support/installationbench.h"
+#include "support/ptypanel.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace kestrova;
@@ -507,11 +511,29 @@ private slots:
 
     // List 8 written from the fixture and read into a second installation carries every
     // device field the commands know; the measured values come from the panel both times.
+    void wirelessPageRoundTrip_data()
+    {
+        QTest::addColumn<bool>("overPty");
+        QTest::newRow("in process") << false;
+        QTest::newRow("over the pseudo-terminal") << true;
+    }
     void wirelessPageRoundTrip()
     {
+        QFETCH(bool, overPty);
         InstallationBench inst;
         QVERIFY(inst.ok);
         CommandBench cb(inst);
+        PtyPanel pty(cb.bench.panel);
+        if (overPty) {
+            QVERIFY(pty.start());
+            qputenv("KESTROVA_EXTRA_PORTS", pty.portPath().toLocal8Bit());
+            cb.bench.state.ConnectionText = pty.portPath();
+            cb.bench.state.TimeOutMs = 90;
+            auto serial = std::make_unique<SerialTransport>();
+            QVERIFY(serial->open(cb.bench.state.ConnectionText));
+            cb.bench.state.Serial = std::move(serial);
+        }
+        const auto cleanup = qScopeGuard([] { qunsetenv("KESTROVA_EXTRA_PORTS"); });
         fillRadioFixture(inst, cb);
         const QStringList success{u"Operación exitosa"_s};
         QCOMPARE(cb.runList(WirelessPage, true), success);

@@ -450,6 +450,41 @@ private slots:
                  QStringList({ExchangeSequencer::abortMessage(ABORT_SESSION_LOST, false)}));
     }
 
+    void stopWaitsForTheStepUnderWay()
+    {
+        // The window closes while the model question of the status step is open: the step
+        // finishes with the answer, then the exchange stops without a verdict.
+        LinkBench bench;
+        bench.stubPayloads();
+        bench.data.model = 2;
+        QByteArray status(448, '\0');
+        status[60] = 3;
+        bench.panel.setStatusRecord(status);
+        MessageRecorder boxes;
+        boxes.queueAnswer(MsgResult::Yes);
+        int ended = 0;
+        bool stoppedAtOnce = true;
+        boxes.whileOpen = [&](const MessageRequest& box) {
+            if (box.text == ExchangeSequencer::modelQuestion())
+                stoppedAtOnce = bench.sequencer.stopNow([&] { ++ended; });
+        };
+        QVERIFY(bench.sequencer.RecicleCommand(3, false));
+        bench.run();
+        QVERIFY(!stoppedAtOnce);
+        QCOMPARE(ended, 1);
+        QCOMPARE(boxes.texts(), QStringList{ExchangeSequencer::modelQuestion()});
+        QCOMPARE(bench.window.modelImage, ModelMismatchImage); // the step ran to its end
+        QVERIFY(!bench.timer.isEnabled());
+        QVERIFY(!bench.wire().isOpen());
+        QVERIFY(!bench.state.ExchangeBusy && !bench.state.SessionOpen);
+        // Between steps the stop is at once.
+        QVERIFY(bench.sequencer.RecicleCommand(3, false));
+        QVERIFY(bench.timer.tick());
+        QVERIFY(bench.sequencer.stopNow());
+        QVERIFY(!bench.timer.isEnabled());
+        QVERIFY(!bench.wire().isOpen());
+    }
+
     void noSecondStepWhileAStepsBoxIsOpen()
     {
         // The relay exists but a serial entry is shown and no port object was made yet: the

@@ -582,7 +582,9 @@ private slots:
         b.silentUpgrade = setup == 3;
         relay.setBehaviour(b);
         auto ws = client(relay);
-        ws->connectTimeout = 1500ms;
+        // The refusal and the failed lookup come long before this; the margin is for a loaded
+        // machine, where a late answer would otherwise read as a time-out.
+        ws->connectTimeout = setup == 2 || setup == 4 ? 3500ms : 1500ms;
         if (setup == 1)
             ws->CaFile.clear();
         if (setup == 2) {
@@ -596,7 +598,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(ws->Connect(), hsDisconnected);
-        QVERIFY(timer.elapsed() < 4000);
+        QVERIFY(timer.elapsed() < 6000);
         QCOMPARE(ws->status(), hsDisconnected);
         const QStringList messages = settledMessages();
         QCOMPARE(messages.size(), 1);

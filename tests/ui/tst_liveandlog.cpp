@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -87,18 +88,34 @@ private slots:
             memory += QByteArray(record, 9);
         }
         wb.bench.panel.setEventMemory(memory);
-        wb.window.setActivePage(TForm6::EventLogPage);
+        // The file menu's export reaches the page before it was ever shown.
+        QCoreApplication::processEvents();
         auto* page = qobject_cast<EventLogPage*>(wb.window.configPage(MainPage::EventLog));
         QVERIFY(page);
+        QVERIFY(page->Action22);
+        wb.window.setActivePage(TForm6::EventLogPage);
         QVERIFY(wb.action("Action13")->isEnabled());
         const int before = wb.inst.messages.size();
         wb.action("Action13")->trigger();
         wb.bench.run();
         QCOMPARE(wb.boxes().mid(before), QStringList{u"Operación exitosa"_s});
-        QCOMPARE(page->DBgrid1->model()->rowCount(), 10);
-        QCOMPARE(page->DBgrid1->model()->index(0, 3).data().toString(), u"Armado"_s);
-        QCOMPARE(page->DBgrid1->model()->index(1, 3).data().toString(), u"Alarma"_s);
-        QCOMPARE(page->DBgrid1->model()->index(9, 5).data().toString(), u"05/03/2024 10:09:00"_s);
+        QAbstractItemModel* grid = page->DBgrid1->model();
+        QCOMPARE(grid->rowCount(), 10);
+        QCOMPARE(grid->index(0, 3).data().toString(), u"Armado"_s);
+        QCOMPARE(grid->index(1, 3).data().toString(), u"Alarma"_s);
+        QCOMPARE(grid->index(9, 5).data().toString(), u"05/03/2024 10:09:00"_s);
+
+        // A filter from before a download is gone afterwards; the order stays.
+        page->DBgrid1->setCurrentIndex(grid->index(0, 3));
+        wb.action("Action11")->trigger();
+        page->sortColumn(1);
+        page->sortColumn(1);
+        QCOMPARE(grid->rowCount(), 5);
+        wb.action("Action13")->trigger();
+        wb.bench.run();
+        QCOMPARE(grid->rowCount(), 10);
+        QCOMPARE(grid->index(0, 1).data().toString(), u"9"_s);
+        QCOMPARE(grid->index(9, 1).data().toString(), u"0"_s);
         // The window gave the grid its titles; the page's tool bar carries the window's actions.
         QCOMPARE(page->DBgrid1->model()->headerData(1, Qt::Horizontal).toString(), u"N°"_s);
         QVERIFY(page->ToolBar->actions().contains(wb.action("Action13")));
@@ -112,6 +129,9 @@ private slots:
         auto* page = qobject_cast<TestPage*>(wb.window.configPage(MainPage::Test));
         QVERIFY(page);
         TPannello112& frame = *page->Pannello1121;
+        // The window's captions reach the frame's own tabs, not those of a page's sheets.
+        QCOMPARE(frame.PageControl1->tabText(0), u"433Mhz"_s);
+        QCOMPARE(frame.PageControl1->tabText(1), u"868Mhz"_s);
         wb.action("Action4")->trigger();
         QVERIFY(wb.action("Action4")->isChecked());
         for (int i = 0; i < 7; ++i)

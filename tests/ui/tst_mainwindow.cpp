@@ -17,10 +17,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QSqlDatabase>
@@ -447,6 +451,72 @@ private slots:
         QCOMPARE(relay.caFile, u"/tmp/ca.pem"_s);
     }
 
+    // The per-model layout finds the controls of the parameter pages by their names.
+    void layoutReachesTheParameterPages_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("TA1 has no squawk for partition 5")
+            << 1 << u"DBCheckBox25"_s << false << true;
+        QTest::newRow("VM-3 has a remote squawk for partition 8")
+            << 6 << u"DBCheckBox49"_s << true << true;
+        QTest::newRow("TA2 has no speakerphone") << 2 << u"GroupBox37"_s << false << true;
+        QTest::newRow("VM-1 has a speakerphone") << 4 << u"GroupBox37"_s << true << true;
+        QTest::newRow("TA1 has no ring count") << 1 << u"GroupBox99"_s << false << true;
+        QTest::newRow("VM-2 has an event delay") << 5 << u"GroupBox98"_s << true << true;
+        QTest::newRow("VM-3 cannot accept calls") << 6 << u"DBCheckBox36"_s << true << false;
+        QTest::newRow("VM-G has no line failure block") << 7 << u"GroupBox55"_s << false << true;
+        QTest::newRow("TA2E blocks on line failure") << 3 << u"GroupBox55"_s << true << true;
+        QTest::newRow("no model shows no Contact ID call group")
+            << 0 << u"GroupBox46"_s << false << true;
+        QTest::newRow("VM-1 skips the answering machine") << 4 << u"GroupBox80"_s << true << true;
+        QTest::newRow("VM-G has no LAN") << 7 << u"GroupBox121"_s << false << true;
+        QTest::newRow("TA1 has a LAN") << 1 << u"GroupBox121"_s << true << true;
+    }
+    void layoutReachesTheParameterPages()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, target);
+        QFETCH(bool, shown);
+        QFETCH(bool, enabled);
+        Fixture f;
+        // The general parameters' row, so that their controls have a record.
+        f.dm->CDSet_ParVari->Append();
+        f.dm->CDSet_ParVari->Post();
+        layoutMainWindowForModel(*f.window, model);
+        auto* w = f.window->findChild<QWidget*>(target);
+        QVERIFY2(w, qPrintable(target));
+        QCOMPARE(!w->isHidden(), shown);
+        QCOMPARE(w->isEnabled(), enabled);
+    }
+
+    // The clock of the other parameters page runs only while that page is shown; "Hora
+    // actual" unchecked stops the pickers, not the label.
+    void clockOfTheOtherParametersPage()
+    {
+        Fixture f;
+        auto* label = f.window->findChild<QLabel*>(u"Label2"_s);
+        auto* current = f.window->findChild<QCheckBox*>(u"CheckBox1"_s);
+        auto* date = f.window->findChild<QDateEdit*>(u"Data"_s);
+        QVERIFY(label && current && date);
+        QVERIFY(current->isChecked());
+        f.window->setActivePage(12);
+        f.window->Timer2Timer();
+        QVERIFY(label->text().isEmpty());
+        f.window->setActivePage(5);
+        f.window->Timer2Timer();
+        QVERIFY(!label->text().isEmpty());
+        QCOMPARE(date->date(), QDate::currentDate());
+        current->setChecked(false);
+        date->setDate(QDate(2001, 2, 3));
+        label->clear();
+        f.window->Timer2Timer();
+        QCOMPARE(date->date(), QDate(2001, 2, 3));
+        QVERIFY(!label->text().isEmpty());
+    }
+
     void pageRules_data()
     {
         QTest::addColumn<int>("page");
@@ -623,15 +693,34 @@ private slots:
         QCOMPARE(f.exitCodes, QList<int>{0});
     }
 
+    void boundsComeBackFromSettings_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<bool>("fits"); // into the test screen's available area
+        QTest::newRow("bounds that fit come back as stored") << QRect(55, 66, 730, 500) << true;
+        QTest::newRow("bounds from a larger screen are fitted into this one")
+            << QRect(500, 66, 1000, 900) << false;
+    }
     void boundsComeBackFromSettings()
     {
-        programSettings()->setValue(u"Left"_s, 55);
-        programSettings()->setValue(u"Top"_s, 66);
-        programSettings()->setValue(u"Width"_s, 1000);
-        programSettings()->setValue(u"Height"_s, 700);
+        QFETCH(QRect, stored);
+        QFETCH(bool, fits);
+        programSettings()->setValue(u"Left"_s, stored.x());
+        programSettings()->setValue(u"Top"_s, stored.y());
+        programSettings()->setValue(u"Width"_s, stored.width());
+        programSettings()->setValue(u"Height"_s, stored.height());
         Fixture f;
-        QCOMPARE(f.window->pos(), QPoint(55, 66));
-        QCOMPARE(f.window->size(), QSize(1000, 700));
+        const QRect bounds(f.window->pos(), f.window->size());
+        if (fits) {
+            QCOMPARE(bounds, stored);
+            return;
+        }
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(available.contains(bounds), qPrintable(u"%1,%2 %3x%4"_s.arg(bounds.x())
+                                                            .arg(bounds.y())
+                                                            .arg(bounds.width())
+                                                            .arg(bounds.height())));
+        QVERIFY(bounds.width() < stored.width() && bounds.height() < stored.height());
     }
 
     void saveAction()
@@ -796,6 +885,9 @@ private slots:
         QGroupBox* cloud = f.window->GroupBoxCloudManagement;
         QCOMPARE(cloud->title(), u"CLOUD MANAGEMENT"_s);
         QVERIFY(cloud->isHidden());
+        // It sits in the network sheet's own layout, beside the page.
+        QWidget* network = f.window->page(16);
+        QVERIFY(network->layout() && network->layout()->indexOf(cloud) >= 0);
         QTest::keyClick(f.window.get(), Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!cloud->isHidden());
         QTest::keyClick(f.window.get(), Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);

@@ -2,6 +2,7 @@
 // shows, adding and removing zone and user links, the phone checks the function allows, and
 // the per-model function and condition lists.
 
+#include "data/models.h"
 #include "data/tdm.h"
 #include "lang/vocabulary.h"
 #include "pagesfixture.h"
@@ -12,6 +13,7 @@
 
 #include <QGroupBox>
 #include <QTest>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace kestrova;
@@ -81,6 +83,44 @@ private slots:
         w.outputs().SetRecNo(2);
         QVERIFY(w.page->GroupBox10->isVisible());
         QCOMPARE(w.page->GroupBox26->title(), w.outputs().FieldByName(u"_Nome"_s).AsString());
+        // The current output's function changed: the panel follows at once.
+        for (const auto& [next, zones, users] :
+             {std::tuple{u"Pilot"_s, false, false}, std::tuple{u"Multifunction"_s, false, true},
+              std::tuple{u"Zona"_s, true, false}}) {
+            w.setFunction(2, next);
+            QCOMPARE(w.page->GroupBox10->isVisible(), zones);
+            QCOMPARE(w.page->GroupBox61->isVisible(), users);
+        }
+    }
+
+    void valuesOutsideTheirListsStayAsStored_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("function") << 2 << "_FunzioneUscita"
+                                  << "Salida vieja";
+        QTest::newRow("condition read as no letter") << 3 << "_CondFunzionamento"
+                                                     << "";
+    }
+    void valuesOutsideTheirListsStayAsStored()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        OutputsWindow w(6);
+        setRow(w.outputs(), 3, field, value);
+        GridView* grid = w.page->DBGrid27;
+        WindowOnPage::showSheetOf(w.page->PageControl_Uscite, grid);
+        QTRY_VERIFY(grid->isVisible());
+        const QModelIndex cell = grid->model()->index(2, column);
+        QCOMPARE(cell.data().toString(), value);
+        // Opened and left without a choice: nothing is written.
+        grid->setCurrentIndex(cell);
+        QVERIFY(grid->openEditor(cell));
+        QTest::keyClick(grid->openEditorWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!grid->openEditorWidget());
+        QCOMPARE(w.outputs().valueAt(2, w.outputs().def().fieldIndex(field)).toString(), value);
     }
 
     void zoneAndUserLinks()
@@ -184,6 +224,31 @@ private slots:
         const CellContext ctx(w.outputs(), 0);
         QCOMPARE(grid->columnDef(2).items(ctx), functions);
         QCOMPARE(grid->columnDef(3).items(ctx), conditions);
+    }
+
+    void icons_data()
+    {
+        QTest::addColumn<int>("output");
+        QTest::addColumn<bool>("expansion1");
+        QTest::addColumn<bool>("keypadKey");
+        QTest::addColumn<int>("icon");
+        // TA1: one board output and one output expansion of three.
+        QTest::newRow("board output") << 1 << false << false << 7;
+        QTest::newRow("keypad key before board") << 1 << false << true << 29;
+        QTest::newRow("expansion output, off") << 2 << false << false << 14;
+        QTest::newRow("expansion output, on") << 4 << true << false << 30;
+        QTest::newRow("past the expansions") << 5 << true << false << 14;
+        QTest::newRow("last output") << 8 << true << false << 14;
+    }
+    void icons()
+    {
+        QFETCH(int, output);
+        QFETCH(bool, expansion1);
+        QFETCH(bool, keypadKey);
+        QFETCH(int, icon);
+        const ModelLimits ta1 = ModelLimits::forModel(1);
+        QCOMPARE(outputIconIndex(output, ta1.BoardOutputs, ta1.ExpOutRows, {expansion1}, keypadKey),
+                 icon);
     }
 
     void screenshots_data()

@@ -111,6 +111,9 @@ private slots:
     void onOffCaptionFollowsTheRecord();
     void comboShowsAStoredValueOutsideItsItems();
     void layoutDisabledControlStaysDisabled();
+    // The hosted panels carry the names the per-model layout looks for.
+    void hostedPanelsFollowTheLayout_data();
+    void hostedPanelsFollowTheLayout();
     void textsRefuseWhatCannotTravel_data();
     void textsRefuseWhatCannotTravel();
     void clockFollowsNowOnlyWhileCurrentIsChecked();
@@ -346,6 +349,50 @@ void TestParameterPanels::layoutDisabledControlStaysDisabled()
     applyModelLayout(panel.get(), 0);
     p.f.dm->master()->SetRecNo(1);
     QVERIFY(box->isEnabled());
+}
+
+void TestParameterPanels::hostedPanelsFollowTheLayout_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("enabled");
+
+    const QString sys = ContactIdSystemPanel;
+    QTest::newRow("TA1 has no account for partition 5")
+        << sys << 1 << u"DBEdit29"_s << false << true;
+    QTest::newRow("TA1 has no label for partition 8") << sys << 1 << u"Label39"_s << false << true;
+    QTest::newRow("VM-3 has an account for partition 8")
+        << sys << 6 << u"DBEdit32"_s << true << true;
+    QTest::newRow("no model: no restore delay") << sys << 0 << u"DBCheckBox9"_s << true << false;
+    QTest::newRow("TA2: restore delay") << sys << 2 << u"DBCheckBox9"_s << true << true;
+    QTest::newRow("VM-1 has no GSM DTMF amplitude")
+        << sys << 4 << u"GroupBox104"_s << false << true;
+    QTest::newRow("TA2 has no call reset code")
+        << PhoneCallPanel << 2 << u"GroupBox67"_s << false << true;
+    QTest::newRow("VM-1 has a call reset code")
+        << PhoneCallPanel << 4 << u"GroupBox67"_s << true << true;
+}
+
+void TestParameterPanels::hostedPanelsFollowTheLayout()
+{
+    QFETCH(QString, panel);
+    QFETCH(int, model);
+    QFETCH(QString, target);
+    QFETCH(bool, shown);
+    QFETCH(bool, enabled);
+    Panels p;
+    const auto built = p.build(panel);
+    applyModelLayout(built.get(), model);
+    auto* w = built->findChild<QWidget*>(target);
+    QVERIFY2(w, qPrintable(target));
+    QCOMPARE(!w->isHidden(), shown);
+    QCOMPARE(w->isEnabled(), enabled);
+    // Another installation shown keeps the layout.
+    p.f.dm->master()->SetRecNo(2);
+    QCOMPARE(!w->isHidden(), shown);
+    QCOMPARE(w->isEnabled(), enabled);
 }
 
 void TestParameterPanels::textsRefuseWhatCannotTravel_data()

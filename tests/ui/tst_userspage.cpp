@@ -134,6 +134,32 @@ private slots:
         QVERIFY(!edit->fourDigits());
     }
 
+    void openEntriesAreDroppedBeforeAnExchange()
+    {
+        UsersWindow w(6);
+        GridView* grid = w.page->DBGrid6;
+        const QModelIndex code = grid->model()->index(2, U_Codice);
+        grid->setCurrentIndex(code);
+        QVERIFY(grid->openEditor(code));
+        auto* line = qobject_cast<GridLineEditor*>(grid->openEditorWidget());
+        QVERIFY(line);
+        line->selectAll();
+        QTest::keyClicks(line, u"246802"_s);
+        CodeEdit* installer = w.page->DBEdit13;
+        installer->setFocus();
+        installer->selectAll();
+        QTest::keyClicks(installer, u"918273"_s);
+        const QString codeBefore = w.stored(3, u"_Codice"_s);
+        const QString installerBefore =
+            w.f.dm->master()->FieldByName(u"_PswInstallatore"_s).AsString();
+        // Send, with both entries still open: like every editor of the window they close without
+        // writing, so nothing half-typed reaches the panel or lands over what it sends.
+        w.action(u"Action8"_s)->trigger();
+        QVERIFY(!grid->openEditorWidget());
+        QCOMPARE(w.stored(3, u"_Codice"_s), codeBefore);
+        QCOMPARE(w.f.dm->master()->FieldByName(u"_PswInstallatore"_s).AsString(), installerBefore);
+    }
+
     void namesTakeLatin1Only()
     {
         UsersWindow w(1);

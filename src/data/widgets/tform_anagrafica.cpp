@@ -7,6 +7,7 @@
 #include "lang/captions.h"
 #include "lang/version.h"
 #include "ui/grid/binders.h"
+#include "ui/windowbounds.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -544,6 +545,7 @@ void TForm_Anagrafica::FormCreate()
     setMinimumHeight(240);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    fitIntoScreen(this);
 
     setInitialColumnWidths();
     refreshBoundControls();
@@ -872,9 +874,19 @@ void TForm_Anagrafica::FixDBGridColumnsWidth(QTableView* grid)
     if (fitted.isEmpty())
         return;
     // The indicator and the grid lines lie outside the columns' widths here.
-    const int share = (grid->viewport()->width() - total) / int(fitted.size());
-    if (share == 0)
+    int spare = grid->viewport()->width() - total;
+    if (spare == 0)
         return;
+    // The name column takes the spare width, and gives it back first: the other columns keep
+    // the width of what they show.
+    const int name = fitted.first();
+    const int nameWidth = qMax(grid->columnWidth(name) + spare, minimumColumnWidth(name));
+    spare -= nameWidth - grid->columnWidth(name);
+    grid->setColumnWidth(name, nameWidth);
+    fitted.removeFirst();
+    if (spare >= 0 || fitted.isEmpty())
+        return;
+    const int share = spare / int(fitted.size());
     for (int c : fitted)
         grid->setColumnWidth(c, qMax(grid->columnWidth(c) + share, minimumColumnWidth(c)));
 }

@@ -6,6 +6,7 @@
 #include "link/relaytransport.h"
 #include "link/serialtransport.h"
 #include "link/websockets.h"
+#include "ui/windowbounds.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -82,6 +83,8 @@ void TComSet::buildControls()
     Label5 = new QLabel(QStringLiteral("UID:"), GroupBox2);
     DBEdit1 = new QLineEdit(GroupBox2);
     DBEdit1->setMaxLength(32);
+    // Wide enough for the whole identifier.
+    DBEdit1->setMinimumWidth(DBEdit1->fontMetrics().horizontalAdvance(QString(32, u'W')) + 12);
     Memo1 = new QPlainTextEdit(GroupBox2);
     Memo1->setReadOnly(true);
     Memo1->hide();
@@ -101,10 +104,17 @@ void TComSet::buildControls()
     buttons->addWidget(Connect);
     buttons->addWidget(Button1);
 
+    // The serial and relay time groups share one place; the dialog takes the size of what it
+    // shows, so a group that appears never squeezes or moves the others.
+    auto* timeGroups = new QWidget(this);
+    auto* times = new QVBoxLayout(timeGroups);
+    times->setContentsMargins(0, 0, 0, 0);
+    times->addWidget(GroupBox3);
+    times->addWidget(GroupBox4);
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(GroupBox1);
-    layout->addWidget(GroupBox3);
-    layout->addWidget(GroupBox4);
+    layout->addWidget(timeGroups);
     layout->addWidget(GroupBox2);
     layout->addLayout(buttons);
     GroupBox2->hide();
@@ -241,6 +251,7 @@ void TComSet::Memo1DblClick()
 void TComSet::showDialog()
 {
     show();
+    fitIntoScreen(this);
     raise();
 }
 

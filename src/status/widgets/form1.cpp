@@ -1,5 +1,7 @@
 #include "status/widgets/form1.h"
 
+#include "ui/windowbounds.h"
+
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -30,14 +32,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::showMonitor()
 {
-    if (!isVisible())
+    if (!isVisible()) {
+        fitIntoScreen(this);
         show();
+    }
     ListBox1->update();
 }
 
 void TForm1::addMonitorLines(const QStringList& lines)
 {
-    ListBox1->addItems(lines);
+    // A control byte in the character column shows as a dot, not as a box or nothing at all.
+    QStringList shown = lines;
+    for (QString& line : shown) {
+        for (QChar& c : line) {
+            if (c.category() == QChar::Other_Control)
+                c = QLatin1Char('.');
+        }
+    }
+    ListBox1->addItems(shown);
     ListBox1->scrollToBottom();
 }
 

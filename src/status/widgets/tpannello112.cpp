@@ -155,11 +155,8 @@ void StatusGrid::paintEvent(QPaintEvent* event)
             const QRect cell = cellRect(col, row);
             if (!cell.intersects(dirty))
                 continue;
-            p.save();
-            p.setClipRect(cell);
-            p.fillRect(cell, row < m_fixedRows ? FixedBrush : GridBrush);
+            // Every cell is one picture of the cell's size: no clipping needed.
             m_painter(p, cell, col, row);
-            p.restore();
         }
     }
 }
@@ -330,7 +327,7 @@ void TPannello112::build433()
         u"DrawGrid1"_s, repeated(Block433Widths, 4), 17, RowHeight, 1,
         [this](QPainter& p, const QRect& r, int c, int row) { paint433(p, r, c, row); });
     auto* tab = scrolled(DrawGrid1);
-    tab->setObjectName(u"TabSheet1"_s);
+    tab->setObjectName(u"TabSheet433"_s);
     PageControl1->addTab(tab, u"433Mhz"_s);
 }
 
@@ -338,6 +335,8 @@ void TPannello112::build868()
 {
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(4);
     row->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const auto grid = [this](const QString& name, const QList<int>& widths, int rows,
                              const QList<UnitColumn>& columns, QString* names, int* battery,
@@ -368,40 +367,60 @@ void TPannello112::build868()
         row->addWidget(g, 0, Qt::AlignTop);
     auto* tab = scrolled(content);
     content->adjustSize();
-    tab->setObjectName(u"TabSheet2"_s);
+    tab->setObjectName(u"TabSheet868"_s);
     PageControl1->addTab(tab, u"868Mhz"_s);
 }
 
 void TPannello112::paintText(QPainter& p, const QRect& r, const QString& text, bool fixed)
 {
-    Q_UNUSED(fixed);
-    p.setPen(Qt::black);
-    p.drawText(r.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    drawText(p, r, text, fixed, Qt::AlignLeft | Qt::AlignTop, r.adjusted(2, 2, 0, 0));
+}
+
+void TPannello112::drawText(QPainter& p, const QRect& r, const QString& text, bool fixed,
+                            Qt::Alignment align, const QRect& area)
+{
+    const QString key = text + u'|' + QString::number(fixed) + u'|' + QString::number(int(align)) +
+                        u'|' + QString::number(r.width()) + u'x' + QString::number(r.height()) +
+                        u'|' + QString::number(area.left() - r.left()) + u',' +
+                        QString::number(area.top() - r.top()) + u',' +
+                        QString::number(area.width());
+    auto it = m_texts.constFind(key);
+    if (it == m_texts.constEnd()) {
+        if (m_texts.size() > 4096)
+            m_texts.clear();
+        QImage cell(r.size(), QImage::Format_RGB32);
+        cell.fill(fixed ? FixedBrush : GridBrush);
+        QPainter painter(&cell);
+        painter.setFont(font());
+        painter.setPen(Qt::black);
+        painter.drawText(area.translated(-r.topLeft()), int(align) | Qt::TextSingleLine, text);
+        painter.end();
+        it = m_texts.insert(key, cell);
+    }
+    p.drawImage(r.topLeft(), *it);
 }
 
 void TPannello112::paintZone(QPainter& p, const QRect& r, int col, int row)
 {
     const int zone = 16 * (col / 2) + row;
     if (col % 2 == 0) {
-        p.setPen(Qt::black);
-        p.drawText(r.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter,
-                   u"ZONA "_s + QString::number(zone + 1));
+        drawText(p, r, u"ZONA "_s + QString::number(zone + 1), false,
+                 Qt::AlignRight | Qt::AlignVCenter, r.adjusted(0, 0, -2, 0));
         return;
     }
     const bool lit = LEDInputs.at(static_cast<size_t>(zone));
-    drawFitted(p, r, lit ? m_zoneLed.lit : m_zoneLed.unlit);
+    drawPicture(p, r, lit ? m_zoneLed.lit : m_zoneLed.unlit);
 }
 
 void TPannello112::paintOutput(QPainter& p, const QRect& r, int col, int row)
 {
     if (col == 0) {
-        p.setPen(Qt::black);
-        p.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   u"SALIDA "_s + QString::number(row + 1));
+        drawText(p, r, u"SALIDA "_s + QString::number(row + 1), false,
+                 Qt::AlignLeft | Qt::AlignVCenter, r.adjusted(2, 0, 0, 0));
         return;
     }
     const bool lit = LEDOutputs.at(static_cast<size_t>(row));
-    drawFitted(p, r, lit ? m_outputLed.lit : m_outputLed.unlit);
+    drawPicture(p, r, lit ? m_outputLed.lit : m_outputLed.unlit);
 }
 
 void TPannello112::paint433(QPainter& p, const QRect& r, int col, int row)
@@ -415,20 +434,16 @@ void TPannello112::paint433(QPainter& p, const QRect& r, int col, int row)
     switch (c) {
     case 0: paintText(p, r, u"D."_s + QString::number(d + 1), false); return;
     case 1:
-        drawFitted(p, r, LEDRadioTamper.at(d) ? m_radioFlagLed.lit : m_radioFlagLed.unlit);
+        drawPicture(p, r, LEDRadioTamper.at(d) ? m_radioFlagLed.lit : m_radioFlagLed.unlit);
         return;
     case 2:
-        drawFitted(p, r, LEDRadioNoSup.at(d) ? m_radioFlagLed.lit : m_radioFlagLed.unlit);
+        drawPicture(p, r, LEDRadioNoSup.at(d) ? m_radioFlagLed.lit : m_radioFlagLed.unlit);
         return;
-    case 8:
-        drawProgressBar(&p, r, font(), LABELBAT.at(d), static_cast<float>(BARGRAFBAT.at(d)));
-        return;
-    case 9:
-        drawProgressBar(&p, r, font(), LABELSIG.at(d), static_cast<float>(BARGRAFSIG.at(d)));
-        return;
+    case 8: drawBar(p, r, LABELBAT.at(d), BARGRAFBAT.at(d)); return;
+    case 9: drawBar(p, r, LABELSIG.at(d), BARGRAFSIG.at(d)); return;
     default: {
         const bool lit = LEDRadioIn.at(static_cast<size_t>(c - 3)).at(d);
-        drawFitted(p, r, lit ? m_radioInputLed.lit : m_radioInputLed.unlit);
+        drawPicture(p, r, lit ? m_radioInputLed.lit : m_radioInputLed.unlit);
     }
     }
 }
@@ -441,7 +456,7 @@ void TPannello112::paintUnitCell(QPainter& p, const QRect& r, const QString& hea
     const auto cell = static_cast<Cell>(kind & 0xFF);
     if (isHeader) {
         if (cell == Cell::Battery || cell == Cell::Signal)
-            drawFitted(p, r, m_headers.at(cell == Cell::Battery ? 0 : 1));
+            drawPicture(p, r, m_headers.at(cell == Cell::Battery ? 0 : 1), true);
         else
             paintText(p, r, header, true);
         return;
@@ -452,12 +467,48 @@ void TPannello112::paintUnitCell(QPainter& p, const QRect& r, const QString& hea
     case Cell::Input: {
         const bool lit = leds && leds->at(static_cast<size_t>(element)) == ledOn;
         const int base = cell == Cell::Flag ? 2 : 0;
-        drawFitted(p, r, m_pictures.at(static_cast<size_t>(base + (lit ? 1 : 0))));
+        drawPicture(p, r, m_pictures.at(static_cast<size_t>(base + (lit ? 1 : 0))));
         return;
     }
     case Cell::Battery:
-    case Cell::Signal: DrawStatus(&p, r, font(), u"%"_s, static_cast<float>(percent)); return;
+    case Cell::Signal:
+        drawBar(p, r, QString::number(static_cast<double>(percent), 'f', 1) + u" %"_s, percent);
+        return;
     }
+}
+
+void TPannello112::drawBar(QPainter& p, const QRect& r, const QString& caption, int percent)
+{
+    const QString key = caption + u'|' + QString::number(percent) + u'|' +
+                        QString::number(r.width()) + u'x' + QString::number(r.height());
+    auto it = m_bars.constFind(key);
+    if (it == m_bars.constEnd()) {
+        if (m_bars.size() > 4096)
+            m_bars.clear();
+        QImage bar(r.size(), QImage::Format_RGB32);
+        bar.fill(GridBrush);
+        QPainter painter(&bar);
+        drawProgressBar(&painter, bar.rect(), font(), caption, static_cast<float>(percent));
+        painter.end();
+        it = m_bars.insert(key, bar);
+    }
+    p.drawImage(r.topLeft(), *it);
+}
+
+void TPannello112::drawPicture(QPainter& p, const QRect& r, const QImage& image, bool fixedRow)
+{
+    const QPair<qint64, quint32> key{image.cacheKey(),
+                                     quint32(r.width()) << 16 | quint32(r.height())};
+    auto it = m_fitted.constFind(key);
+    if (it == m_fitted.constEnd()) {
+        QImage cell(r.size(), QImage::Format_RGB32);
+        cell.fill(fixedRow ? FixedBrush : GridBrush);
+        QPainter painter(&cell);
+        drawFitted(painter, cell.rect(), image);
+        painter.end();
+        it = m_fitted.insert(key, cell);
+    }
+    p.drawImage(r.topLeft(), *it);
 }
 
 void TPannello112::DrawStatus(QPainter* DC, const QRect& R, const QFont& Font, const QString& Txt,

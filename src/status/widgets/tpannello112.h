@@ -3,6 +3,7 @@
 #include "status/panelstatus.h"
 #include "status/widgets/ledimages.h"
 
+#include <QHash>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -125,6 +126,12 @@ private:
     void paintUnitCell(QPainter& p, const QRect& r, const QString& header, const QString& name,
                        const UnitLeds* leds, int element, int percent, int kind);
     void paintText(QPainter& p, const QRect& r, const QString& text, bool fixed);
+    void drawText(QPainter& p, const QRect& r, const QString& text, bool fixed, Qt::Alignment align,
+                  const QRect& area);
+    // Cells are drawn from pictures made once per look: a bar per caption, fill and size, an
+    // LED or a picture per cell size.
+    void drawBar(QPainter& p, const QRect& r, const QString& caption, int percent);
+    void drawPicture(QPainter& p, const QRect& r, const QImage& image, bool fixedRow = false);
 
     LedImages m_zoneLed;
     LedImages m_outputLed;
@@ -132,6 +139,9 @@ private:
     LedImages m_radioInputLed;
     std::array<QImage, 4> m_pictures; // circular blue, circular red, flat blue, flat red
     std::array<QImage, 2> m_headers;  // battery, signal
+    QHash<QString, QImage> m_bars;
+    QHash<QString, QImage> m_texts;
+    QHash<QPair<qint64, quint32>, QImage> m_fitted;
 };
 
 // Operator and credit texts as shown: NUL bytes and trailing padding dropped.

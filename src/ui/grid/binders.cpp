@@ -134,7 +134,11 @@ void EditBinder::show()
     // Never overwrite what the installer is typing.
     if (edit_->hasFocus() && edit_->isModified())
         return;
-    edit_->setText(mask_.displayText(text()));
+    // Without a record the edit shows nothing, not the blanks of its mask.
+    const QString mask = hasRecord() ? mask_.qtInputMask() : QString();
+    if (edit_->inputMask() != mask)
+        edit_->setInputMask(mask);
+    edit_->setText(hasRecord() ? mask_.displayText(text()) : QString());
     edit_->setModified(false);
 }
 

@@ -21,7 +21,9 @@ constexpr int kIconTextLeft = 32;
 void drawCellText(QPainter* painter, const QRect& cell, int left, int top, const QString& text)
 {
     const QRect r = cell.adjusted(left, top, 0, 0);
-    painter->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    // A text cut by its cell says so.
+    const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, r.width());
+    painter->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
 }
 
 // The monochrome close glyph of a disabled check cell: a cross in a square centred in the

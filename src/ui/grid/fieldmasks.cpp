@@ -19,6 +19,9 @@ constexpr std::array droppedMasks{
     DroppedMask{u"CDSet_Kestrova", u"_Net_PSW"},
     DroppedMask{u"CDSet_Kestrova", u"_NomeSistema"},
     DroppedMask{u"CDSet_Messaggi", u"_Messaggio"},
+    // Its mask asks for 16 letters or digits, which no device name has; the wireless page
+    // checks the name itself.
+    DroppedMask{u"CDSet_DeviceRadio800", u"_Nome"},
 };
 
 } // namespace

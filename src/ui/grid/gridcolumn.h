@@ -25,7 +25,6 @@
 #include <functional>
 #include <optional>
 
-class QLineEdit;
 class QValidator;
 
 namespace kestrova {
@@ -107,9 +106,8 @@ struct GridColumn {
     std::function<std::optional<QColor>(const CellContext&)> background;
     std::function<QPixmap(const CellContext&)> icon;                         // IconText cells
     std::function<std::optional<CellEmphasis>(const CellContext&)> emphasis; // Text, Framed
-    std::function<QString()> dynamicTitle;         // a title that follows data
-    std::function<void(CellCommit&)> commit;       // replaces the default write
-    std::function<void(QLineEdit*)> prepareEditor; // a text editor's limits (a validator)
+    std::function<QString()> dynamicTitle;   // a title that follows data
+    std::function<void(CellCommit&)> commit; // replaces the default write
     // What may be typed (text and typing-combo editors): replaces the field's edit mask, and a
     // typed text it accepts is stored as typed instead of becoming an item of the list.
     std::function<QValidator*(QObject* parent)> typed;

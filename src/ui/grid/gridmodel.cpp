@@ -134,9 +134,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole: return fi < 0 ? QVariant() : dataSet().valueAt(index.row(), fi);
     case GridRole::Kind: return int(c.cellKind ? c.cellKind(ctx) : c.kind);
     case GridRole::ReadOnly: return c.readOnly;
-    case GridRole::Checked:
-        return fi >= 0 && storedToBool(dataSet().def().fields.at(size_t(fi)),
-                                       dataSet().valueAt(index.row(), fi));
+    case GridRole::Checked: {
+        // A cell of another kind may be drawn as a check box (the disabled look): only a
+        // Boolean is ever checked.
+        if (fi < 0)
+            return false;
+        const FieldDef& f = dataSet().def().fields.at(size_t(fi));
+        return f.kind == FieldKind::Boolean && storedToBool(f, dataSet().valueAt(index.row(), fi));
+    }
     case GridRole::CheckEnabled: return cellEnabled(index);
     case GridRole::Editable:
         return !c.readOnly && c.editor != EditorKind::None && cellEnabled(index);

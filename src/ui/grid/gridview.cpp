@@ -2,6 +2,7 @@
 
 #include "data/clientdataset.h"
 #include "data/datasource.h"
+#include "data/rowaccess.h"
 #include "ui/grid/binders.h"
 #include "ui/grid/celldelegate.h"
 #include "ui/grid/colours.h"
@@ -332,8 +333,6 @@ QWidget* GridView::createCellEditor(QWidget* parent, const QModelIndex& index)
             line->setEmptyEntry(s.emptyEntry);
         if (s.latin1Only)
             line->setLatin1Only();
-        if (s.prepareEditor)
-            s.prepareEditor(line);
         if (s.typed)
             line->setValidator(s.typed(line));
         editor = line;
@@ -431,22 +430,16 @@ void GridView::toggleCell(int row, int column)
         if (ds.RecNo() != row + 1)
             ds.SetRecNo(row + 1);
         // One repaint for the row and the selection.
-        ds.DisableControls();
-        try {
-            if (s.commit) {
-                s.commit(cc);
-            } else {
-                const FieldValues values{{s.field, !now}};
-                cc.writeCurrent(values);
-                cc.applyToSelection(values);
-            }
-            if (s.afterCommit)
-                s.afterCommit(cc);
-        } catch (...) {
-            ds.EnableControls();
-            throw;
+        const ControlsSuspended suspended(ds);
+        if (s.commit) {
+            s.commit(cc);
+        } else {
+            const FieldValues values{{s.field, !now}};
+            cc.writeCurrent(values);
+            cc.applyToSelection(values);
         }
-        ds.EnableControls();
+        if (s.afterCommit)
+            s.afterCommit(cc);
     } catch (const std::exception& e) {
         if (ds.state() != ClientDataSet::State::Browse)
             ds.Cancel();

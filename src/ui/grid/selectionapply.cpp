@@ -1,6 +1,7 @@
 #include "ui/grid/multiapply.h"
 
 #include "data/clientdataset.h"
+#include "data/rowaccess.h"
 
 namespace kestrova {
 
@@ -24,26 +25,15 @@ QList<int> applyToSelection(ClientDataSet& dataSet, const QList<int>& selectedRo
         return rows;
 
     dataSet.CheckBrowseMode();
-    dataSet.DisableControls();
-    try {
-        for (int r : rows) {
-            dataSet.SetRecNo(r + 1);
-            dataSet.Edit();
-            for (const auto& [field, value] : values)
-                dataSet.FieldByName(field).SetValue(value);
-            dataSet.Post();
-        }
-    } catch (...) {
-        if (dataSet.state() != ClientDataSet::State::Browse)
-            dataSet.Cancel();
-        if (current >= 0)
-            dataSet.SetRecNo(current + 1);
-        dataSet.EnableControls();
-        throw;
+    // One refresh at the end; the cursor goes back to the current row whatever happens.
+    const CursorKept keep(dataSet, current + 1);
+    for (int r : rows) {
+        dataSet.SetRecNo(r + 1);
+        dataSet.Edit();
+        for (const auto& [field, value] : values)
+            dataSet.FieldByName(field).SetValue(value);
+        dataSet.Post();
     }
-    if (current >= 0)
-        dataSet.SetRecNo(current + 1);
-    dataSet.EnableControls();
     return rows;
 }
 

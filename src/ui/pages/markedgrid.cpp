@@ -33,6 +33,9 @@ MarkedGrid::MarkedGrid(const QString& name, DataSource& source, QList<GridColumn
         viewport()->update();
         emit marksChanged();
     });
+    // A new set of rows drops the marks without telling the selection's signal.
+    connect(model(), &QAbstractItemModel::modelReset, this, &MarkedGrid::marksChanged);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &MarkedGrid::marksChanged);
 }
 
 bool MarkedGrid::hasMarks() const

@@ -4,9 +4,11 @@
 #include "ui/pages/armlock/armlockpage.h"
 #include "ui/pages/contactid/contactidpage.h"
 #include "ui/pages/eventlog/eventlogpage.h"
+#include "ui/pages/groups/groupspage.h"
 #include "ui/pages/network/networkpage.h"
 #include "ui/pages/otherparams/otherparamspage.h"
 #include "ui/pages/outputs/outputspage.h"
+#include "ui/pages/partitions/partitionspage.h"
 #include "ui/pages/peripherals/peripheralspage.h"
 #include "ui/pages/phones/phonespage.h"
 #include "ui/pages/priority/prioritypage.h"
@@ -16,6 +18,7 @@
 #include "ui/pages/text/textpage.h"
 #include "ui/pages/timers/timerspage.h"
 #include "ui/pages/users/userspage.h"
+#include "ui/pages/wireless/wirelesspage.h"
 #include "ui/pages/zones/zonespage.h"
 
 #include <stdexcept>
@@ -69,9 +72,14 @@ const QList<PageEntry>& pageRegistry()
              return make<PhonesPage>(dm, host);
          }},
         {P::OtherParameters, 5, 5, makeParameters<OtherParametersPage>},
-        {P::Partitions, 6, 6, {}},
-        {P::Groups, 7, 7, {}},
-        {P::Wireless, 8, 8, {}},
+        {P::Partitions, 6, 6, make<PartitionsPage>},
+        {P::Groups, 7, 7, make<GroupsPage>},
+        {P::Wireless, 8, 8,
+         [](TDM& dm, PageHost& host) -> ConfigPage* {
+             if (!dm.DataSource_DeviceRadio || !dm.DataSource_DeviceRadio800)
+                 return nullptr;
+             return make<WirelessPage>(dm, host);
+         }},
         {P::SystemEvents, 9, 9,
          [](TDM& dm, PageHost& host) -> ConfigPage* {
              if (!dm.DataSource_Eventi_Sistema)

@@ -4,39 +4,12 @@
 #include "data/fieldvalue.h"
 #include "data/tdm.h"
 #include "lang/vocabulary.h"
+#include "ui/grid/editors.h"
+#include "ui/grid/gridview.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace kestrova {
-
-QString textAtRow(const ClientDataSet* ds, int row, const QString& field)
-{
-    if (!ds || !ds->Active() || row < 0 || row >= ds->RecordCount())
-        return {};
-    const int f = ds->def().fieldIndex(field);
-    return f < 0 ? QString() : storedToString(ds->valueAt(row, f));
-}
-
-bool flagAtRow(const ClientDataSet* ds, int row, const QString& field)
-{
-    if (!ds || !ds->Active() || row < 0 || row >= ds->RecordCount())
-        return false;
-    const FieldDef* f = ds->def().field(field);
-    return f && storedToBool(*f, ds->valueAt(row, ds->def().fieldIndex(field)));
-}
-
-int numberAtRow(const ClientDataSet* ds, int row, const QString& field)
-{
-    if (!ds || !ds->Active() || row < 0 || row >= ds->RecordCount())
-        return 0;
-    const int f = ds->def().fieldIndex(field);
-    return f < 0 ? 0 : ds->valueAt(row, f).toInt();
-}
-
-int rowCountOf(const ClientDataSet* ds)
-{
-    return ds && ds->Active() ? ds->RecordCount() : 0;
-}
 
 QString wordsAtRow(const ClientDataSet* ds, int row, int count)
 {

@@ -1,23 +1,20 @@
 #pragma once
 
-// Pieces the section pages share: texts read without moving a cursor, the dictionary's words
-// and a label-word column over it.
+// Pieces the section pages share: a row's words, the dictionary's words and a label-word
+// column over it (rows are read through data/rowaccess.h).
 
+#include "data/rowaccess.h"
 #include "ui/grid/gridcolumn.h"
 
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace kestrova {
 
 class ClientDataSet;
 class TDM;
-
-// The text of `field` in row `row` (0-based), without moving the dataset's cursor.
-QString textAtRow(const ClientDataSet* ds, int row, const QString& field);
-bool flagAtRow(const ClientDataSet* ds, int row, const QString& field);
-int numberAtRow(const ClientDataSet* ds, int row, const QString& field);
-int rowCountOf(const ClientDataSet* ds);
 
 // `_Msg1` .. `_Msg<count>` of a row joined by blanks.
 QString wordsAtRow(const ClientDataSet* ds, int row, int count = 4);

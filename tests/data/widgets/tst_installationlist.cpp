@@ -240,6 +240,11 @@ private slots:
         QVERIFY2(s.crea == expected.crea && s.elimina == expected.elimina && s.ok == expected.ok &&
                      s.boxes == expected.boxes,
                  qPrintable(describe(s)));
+        if (!elimina) {
+            // Nothing to show: no mask blanks in the disabled edits either.
+            for (QLineEdit* edit : {list->DBEdit1, list->DBEdit3, list->DBEdit2})
+                QVERIFY2(edit->displayText().isEmpty(), qPrintable(edit->displayText()));
+        }
         if (message.isEmpty()) {
             QVERIFY(messages.isEmpty());
         } else {
@@ -902,9 +907,18 @@ private slots:
         startWith(2);
         createWindows();
         showList();
+        QTableView* grid = list->DBGrid1;
+        QList<int> designed;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            designed.append(grid->columnWidth(c));
         list->resize(width, list->height());
         QTest::qWait(20);
-        QTableView* grid = list->DBGrid1;
+        if (width > 669) {
+            // The spare width goes to the name; the other columns keep theirs.
+            QTRY_VERIFY(grid->columnWidth(0) > designed.at(0) + width - 669 - 40);
+            for (int c = 1; c < designed.size(); ++c)
+                QCOMPARE(grid->columnWidth(c), designed.at(c));
+        }
         const auto total = [grid] {
             int sum = 0;
             for (int c = 0; c < grid->model()->columnCount(); ++c)

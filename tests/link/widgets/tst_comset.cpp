@@ -6,6 +6,7 @@
 #include "support/recorders.h"
 #include "support/simulatedtransport.h"
 
+#include <QLayout>
 #include <QTest>
 
 using namespace kestrova;
@@ -107,6 +108,32 @@ private slots:
         QCOMPARE(!dialog.GroupBox4->isHidden(), relayGroups);
         QVERIFY2(dialog.Connect->isEnabled(), "choosing any entry enables OK");
         QCOMPARE(state.ConnectionText, entry);
+    }
+
+    void groupsKeepTheirPlace()
+    {
+        qputenv("KESTROVA_EXTRA_PORTS", "/tmp/kestrova-x");
+        LinkState state;
+        PanelSession session(state);
+        TComSet dialog(session);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.ComboBox1->setCurrentText(QStringLiteral("/tmp/kestrova-x"));
+        QTRY_VERIFY(dialog.GroupBox3->isVisible());
+        QTest::qWait(50); // the layout settles
+        const QRect connection = dialog.GroupBox1->geometry();
+        const QPoint serialPlace = dialog.GroupBox3->pos();
+        dialog.ComboBox1->setCurrentText(remoteConnectionText());
+        QTRY_VERIFY(dialog.GroupBox2->isVisible());
+        QTest::qWait(50); // the layout settles
+        QCOMPARE(dialog.GroupBox4->pos(), serialPlace);
+        QCOMPARE(dialog.GroupBox1->geometry().topLeft(), connection.topLeft());
+        QVERIFY(dialog.GroupBox2->geometry().top() > dialog.GroupBox4->geometry().bottom());
+        // The whole identifier shows: 32 characters.
+        const QString id(32, u'W');
+        QVERIFY2(dialog.DBEdit1->width() >= dialog.DBEdit1->fontMetrics().horizontalAdvance(id) + 4,
+                 qPrintable(QString::number(dialog.DBEdit1->width())));
+        QVERIFY(dialog.DBEdit2->height() >= dialog.DBEdit2->sizeHint().height());
     }
 
     void okWithTheEmptyEntryOnlyHides()

@@ -19,6 +19,22 @@ private slots:
         QTest::mouseDClick(monitor.ListBox1->viewport(), Qt::LeftButton);
         QCOMPARE(monitor.ListBox1->count(), 0);
     }
+
+    void controlBytesShowAsDots()
+    {
+        TForm1 monitor;
+        monitor.addMonitorLines({QStringLiteral("Dec:  2         ascii: \x02"),
+                                 QStringLiteral("Dec:  0         asci: ") + QChar(0),
+                                 QStringLiteral("Dec:  127         asci: \x7f"),
+                                 QStringLiteral("Dec:  65         asci: A"),
+                                 QStringLiteral("Dec:  209         asci: ") + QChar(0xD1)});
+        const QStringList expected{
+            QStringLiteral("Dec:  2         ascii: ."), QStringLiteral("Dec:  0         asci: ."),
+            QStringLiteral("Dec:  127         asci: ."), QStringLiteral("Dec:  65         asci: A"),
+            QStringLiteral("Dec:  209         asci: ") + QChar(0xD1)};
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(monitor.ListBox1->item(i)->text(), expected.at(i));
+    }
 };
 
 QTEST_MAIN(TestForm1)

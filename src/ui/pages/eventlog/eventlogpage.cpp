@@ -5,6 +5,7 @@
 #include "data/messagebox.h"
 #include "data/tdm.h"
 #include "link/linkstate.h"
+#include "link/sequencer.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -168,6 +170,9 @@ EventLogPage::EventLogPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPag
         PopupMenu1->popup(DBgrid1->viewport()->mapToGlobal(at));
     });
     connect(dm.CDSet_Log, &ClientDataSet::dataChanged, this, [this] { refreshRows(); });
+    // The window makes its actions after its pages: reach them once it is built, so that the
+    // export of the file menu works before the page was ever shown.
+    QTimer::singleShot(0, this, [this] { bindWindowActions(); });
 }
 
 EventLogPage::~EventLogPage() = default;
@@ -258,9 +263,11 @@ void EventLogPage::pageShown()
 
 void EventLogPage::exchangeFinished(int list, bool ok)
 {
-    Q_UNUSED(list);
-    Q_UNUSED(ok);
-    refreshRows();
+    // A download that reached its end replaced the log: its filter is off, its order stays.
+    if (list == TABCMD_EVENT_LOG && ok)
+        m_model->reset([this] { m_rows->dropFilter(); });
+    else
+        refreshRows();
 }
 
 void EventLogPage::refreshRows()

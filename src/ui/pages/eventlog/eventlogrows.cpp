@@ -116,6 +116,13 @@ void EventLogRows::clear()
     rebuild();
 }
 
+void EventLogRows::dropFilter()
+{
+    m_filterField.reset();
+    m_filterValue = {};
+    rebuild();
+}
+
 bool EventLogRows::sortBy(const QString& field)
 {
     if (m_log.def().fieldIndex(field) < 0)

@@ -38,6 +38,8 @@ public:
     bool filtered() const { return m_filterField.has_value(); }
     // No filter; ordered by date again.
     void clear();
+    // No filter, the order kept (a new download).
+    void dropFilter();
     // Ascending on a new field, then descending, then ascending again; ties keep _ID order.
     // False for a field the log does not have.
     bool sortBy(const QString& field);

@@ -174,18 +174,18 @@ void OutputsPage::buildGrids()
     // ---- function and condition --------------------------------------------------------------
     QList<GridColumn> function{GridColumn::id()};
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"SALIDAS"_s, 170);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"SALIDAS"_s, 110);
         name.kind = CellKind::IconText;
         name.display = wordsOf;
         name.icon = [this](const CellContext& c) { return outputPixmap(iconOf(c)); };
         function.append(name);
     }
     function.append(
-        GridColumn::combo(u"_FunzioneUscita"_s, u"FUNCIONES"_s, 190, [this](const CellContext&) {
+        GridColumn::combo(u"_FunzioneUscita"_s, u"FUNCIONES"_s, 200, [this](const CellContext&) {
             return OutputFunctionNames(host().modelIndex());
         }));
     function.append(GridColumn::combo(
-        u"_CondFunzionamento"_s, u"CONDICION DE OPERACION"_s, 150,
+        u"_CondFunzionamento"_s, u"CONDICION DE OPERACION"_s, 235,
         [this](const CellContext&) { return conditionItems(host().modelIndex()); }));
     function.append(GridColumn::text(u"_PulseDuration"_s, u"LONGITUD DE PULSO"_s, 90));
     function.append(GridColumn::text(u"_PulseDelay"_s, u"RETARDO DEL PULSO"_s, 90));

@@ -56,6 +56,14 @@ public:
             controls_->setColumnStretch(root_ ? 2 : 1, 1);
             layout_->addLayout(controls_);
             groups_ = nullptr;
+            flowed_ = 0;
+        }
+        if (!label && columns_ > 1 && !root_) {
+            // Side by side, as the group lays out its inner groups.
+            controls_->addWidget(control, flowed_ / columns_, flowed_ % columns_, Qt::AlignTop);
+            controls_->setColumnStretch(flowed_ % columns_, 1);
+            ++flowed_;
+            return;
         }
         const int row = controls_->rowCount();
         if (label) {
@@ -65,7 +73,8 @@ public:
             controls_->addWidget(control, row, 0, 1, 2);
         }
     }
-    void addGroup(QWidget* group)
+    // A group that is never shown shares the next group's cell, so it leaves no gap.
+    void addGroup(QWidget* group, bool neverShown)
     {
         if (!groups_) {
             groups_ = new QGridLayout;
@@ -75,7 +84,8 @@ public:
             placed_ = 0;
         }
         groups_->addWidget(group, placed_ / columns_, placed_ % columns_, Qt::AlignTop);
-        ++placed_;
+        if (!neverShown)
+            ++placed_;
     }
     void finish() { layout_->addStretch(1); }
 
@@ -87,6 +97,7 @@ private:
     QGridLayout* controls_ = nullptr;
     QGridLayout* groups_ = nullptr;
     int placed_ = 0;
+    int flowed_ = 0;
 };
 
 class PanelBuilder {
@@ -142,8 +153,9 @@ private:
         auto* box = new QGroupBox(path.last(), parent.box());
         QString name = row && !row->name.isEmpty() ? row->name : path.join(u'.');
         box->setObjectName(name);
-        parent.addGroup(box);
-        if (row && row->hidden)
+        const bool hidden = row && row->hidden;
+        parent.addGroup(box, hidden);
+        if (hidden)
             box->hide();
         nodes_.push_back({path, std::make_unique<Node>(box, row ? row->columns : 1)});
         return *nodes_.back().second;
@@ -195,7 +207,7 @@ private:
                 if (const auto listed = radioGroupItems(c.name))
                     items = listed->items;
             }
-            auto* group = new RadioGroupBox(c.name, c.label, items, 1, parent);
+            auto* group = new RadioGroupBox(c.name, c.label, items, c.columns, parent);
             control = group;
             binder = bindRadioGroup(group, source, c.field);
             break;

@@ -61,6 +61,7 @@ struct ParamControl {
     QString enabledBy; // a Boolean field of the same record that enables the control
     bool enabledWhenOn = true;
     int maxLength = 0; // text edits: fewer characters than the field holds
+    int columns = 1;   // radio groups: items side by side
     bool hidden = false;
 };
 

@@ -268,20 +268,21 @@ QList<ParamControl> buildControls()
         r.edit(monitor, u"DBEdit24"_s, u"_Net_GPRS_Monitor_ID"_s, u"ID:"_s, u"Label28"_s);
         r.combo(monitor, u"DBComboBox31"_s, u"_Net_GPRS_Monitor_Timeout"_s, u"INTERVALO(Min.):"_s,
                 u"Label29"_s);
-        r.edit({cms, u"PHONE NUM. (SMS BACKUP)"_s}, u"DBEdit20"_s, u"_Net_GPRS_SMS"_s, u"N°:"_s,
-               u"Label31"_s);
+        // The receivers beside the monitor, the SMS number below: the page fits its window.
         const QStringList receivers{cms, u"IP-DOMINIO/PUERTO"_s};
-        r.radio(receivers, u"DBRadioGroup18"_s, u"_Net_ADEMCO_Codifica"_s);
+        r.radio(receivers, u"DBRadioGroup18"_s, u"_Net_ADEMCO_Codifica"_s).columns = 3;
         r.combo(receivers, u"DBComboBox33"_s, u"_Net_GPRS_Session_Timeout"_s,
                 u"TIEMPO DE SESION(Sec.):"_s, u"Label30"_s);
         r.edit(receivers, u"DBEdit17"_s, u"_Net_GPRS_RemoteAddress1"_s, u"IP:"_s, u"Label22"_s);
         r.edit(receivers, u"DBEdit21"_s, u"_Net_GPRS_RemotePort1"_s, u"PUERTO:"_s, u"Label23"_s);
-        r.radio(receivers, u"DBRadioGroup19"_s, u"_Net_GPRS_IP1Proto"_s);
+        r.radio(receivers, u"DBRadioGroup19"_s, u"_Net_GPRS_IP1Proto"_s).columns = 2;
         r.edit(receivers, u"DBEdit18"_s, u"_Net_GPRS_RemoteAddress2"_s, u"IP:(Backup)"_s,
                u"Label24"_s);
         r.edit(receivers, u"DBEdit22"_s, u"_Net_GPRS_RemotePort2"_s, u"PUERTO:(Backup)"_s,
                u"Label25"_s);
-        r.radio(receivers, u"DBRadioGroup20"_s, u"_Net_GPRS_IP2Proto"_s);
+        r.radio(receivers, u"DBRadioGroup20"_s, u"_Net_GPRS_IP2Proto"_s).columns = 2;
+        r.edit({cms, u"PHONE NUM. (SMS BACKUP)"_s}, u"DBEdit20"_s, u"_Net_GPRS_SMS"_s, u"N°:"_s,
+               u"Label31"_s);
     }
 
     // ---- Contact ID: system parameters -----------------------------------------------------

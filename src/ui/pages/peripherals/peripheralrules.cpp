@@ -57,7 +57,7 @@ FieldValues peripheralClick(PeripheralGrid grid, int recNo, const QString& field
 {
     const QString enable = u"_Enable"_s;
     if (grid == PeripheralGrid::Keypads && recNo == 1 && field == enable)
-        return {{enable, true}};
+        return {{enable, true}, {u"_ID"_s, recNo}};
     FieldValues writes;
     const int sounds = soundCount(grid);
     const bool isSound = sounds > 0 && field.startsWith(u"_Sound"_s);

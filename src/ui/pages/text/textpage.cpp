@@ -3,9 +3,7 @@
 #include "data/tdm.h"
 #include "link/linkstate.h"
 #include "ui/grid/gridview.h"
-#include "ui/grid/latin1validator.h"
 
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,11 +25,8 @@ TextPage::TextPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, ho
     word.enabled = [this](const CellContext& ctx) {
         return wordEditable(this->host().modelIndex(), ctx.recNo());
     };
-    // A word travels as 16 8-bit characters.
-    word.prepareEditor = [](QLineEdit* edit) {
-        edit->setMaxLength(16);
-        edit->setValidator(new Latin1Validator(16, edit));
-    };
+    // A word travels as 8-bit characters (its 16 are the field's size).
+    word.latin1Only = true;
     // The labels that use the word take it from the field rule; the panel no longer has it.
     word.afterCommit = [this](const CellCommit&) { this->host().link().MessagesSynced = false; };
     DBGrid43 = new GridView(u"DBGrid43"_s, *dm.DataSource_Messaggi,

@@ -3,6 +3,7 @@
 #include "data/clientdataset.h"
 #include "data/datasource.h"
 #include "data/fieldvalue.h"
+#include "data/rowaccess.h"
 #include "data/tdm.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/gridmodel.h"
@@ -31,30 +32,9 @@ QGroupBox* box(const QString& name, const QString& title, QWidget* content)
     return group;
 }
 
-QString textAt(const ClientDataSet* ds, int row, const QString& field)
-{
-    if (!ds || !ds->Active() || row < 0 || row >= ds->RecordCount())
-        return {};
-    const int f = ds->def().fieldIndex(field);
-    return f < 0 ? QString() : storedToString(ds->valueAt(row, f));
-}
-
-// The row (0-based) of `ds` whose _ID is `id`, read without moving its cursor; -1: none.
-int rowOfId(const ClientDataSet* ds, int id)
-{
-    if (!ds || !ds->Active())
-        return -1;
-    const int f = ds->def().fieldIndex(u"_ID"_s);
-    for (int row = 0; row < ds->RecordCount(); ++row) {
-        if (ds->valueAt(row, f).toInt() == id)
-            return row;
-    }
-    return -1;
-}
-
 int idAt(const ClientDataSet* ds, int row)
 {
-    return textAt(ds, row, u"_ID"_s).toInt();
+    return textAtRow(ds, row, u"_ID"_s).toInt();
 }
 
 // Bold on the grey background: the cells the installer sets.
@@ -187,13 +167,13 @@ QList<GridView*> TimersPage::grids() const
 QString TimersPage::userLinkName(int linkRow) const
 {
     const int row = rowOfId(dm().CDSet_Utenti, idAt(dm().CDSet_Time_Utenti, linkRow));
-    return row < 0 ? QString() : textAt(dm().CDSet_Utenti, row, u"_Nome"_s);
+    return row < 0 ? QString() : textAtRow(dm().CDSet_Utenti, row, u"_Nome"_s);
 }
 
 QString TimersPage::partitionLinkName(int linkRow) const
 {
     const int row = rowOfId(dm().CDSet_Parziali, idAt(dm().CDSet_Time_Parziali, linkRow));
-    return row < 0 ? QString() : textAt(dm().CDSet_Parziali, row, u"_Msg1"_s);
+    return row < 0 ? QString() : textAtRow(dm().CDSet_Parziali, row, u"_Msg1"_s);
 }
 
 QString TimersPage::outputLinkName(int linkRow) const
@@ -204,7 +184,7 @@ QString TimersPage::outputLinkName(int linkRow) const
         return {};
     QStringList words;
     for (int k = 1; k <= 4; ++k)
-        words << textAt(outputs, row, u"_Msg"_s + QString::number(k));
+        words << textAtRow(outputs, row, u"_Msg"_s + QString::number(k));
     return words.join(u' ');
 }
 
@@ -234,9 +214,9 @@ void TimersPage::showCaptions()
     const ClientDataSet* days = dm().CDSet_Time_Day;
     const ClientDataSet* timers = dm().CDSet_Time_Timers;
     if (days && days->Active() && days->RecNo() > 0)
-        GroupBox82->setTitle(textAt(days, days->RecNo() - 1, u"_Nome"_s));
+        GroupBox82->setTitle(textAtRow(days, days->RecNo() - 1, u"_Nome"_s));
     if (timers && timers->Active() && timers->RecNo() > 0)
-        GroupBoxLinks->setTitle(textAt(timers, timers->RecNo() - 1, u"_Nome"_s));
+        GroupBoxLinks->setTitle(textAtRow(timers, timers->RecNo() - 1, u"_Nome"_s));
     else
         GroupBoxLinks->setTitle(QString());
 }

@@ -89,6 +89,11 @@ void CodeEdit::discardPending()
     refresh();
 }
 
+void CodeEdit::commitPending()
+{
+    commit();
+}
+
 void CodeEdit::commit()
 {
     if (!isModified())
@@ -213,12 +218,6 @@ void UsersPage::modelChanged(int)
 void UsersPage::pageShown()
 {
     followCodeLength();
-}
-
-void UsersPage::closeEditors()
-{
-    ConfigPage::closeEditors();
-    DBEdit13->discardPending();
 }
 
 } // namespace kestrova

@@ -27,6 +27,8 @@ public:
     bool fourDigits() const { return four_; }
     void refresh();
     void discardPending();
+    // Writes what was typed and not written yet.
+    void commitPending();
 
 private:
     void commit();
@@ -54,7 +56,6 @@ public:
     bool fourDigitCodes() const;
     void modelChanged(int modelIndex) override;
     void pageShown() override;
-    void closeEditors() override;
 
 private:
     // The code column and the installer-code edit follow the code length.

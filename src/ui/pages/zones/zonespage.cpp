@@ -3,6 +3,7 @@
 #include "data/clientdataset.h"
 #include "data/fieldvalue.h"
 #include "data/models.h"
+#include "data/rowaccess.h"
 #include "data/tdm.h"
 #include "lang/captions.h"
 #include "lang/vocabulary.h"
@@ -29,23 +30,6 @@ namespace {
 QString numbered(const QString& stem, int n)
 {
     return stem + QString::number(n);
-}
-
-// The text of `field` in row `row` of a dataset, without moving its cursor.
-QString textAtRow(const ClientDataSet* ds, int row, const QString& field)
-{
-    if (!ds || !ds->Active() || row < 0 || row >= ds->RecordCount())
-        return {};
-    const int f = ds->def().fieldIndex(field);
-    return f < 0 ? QString() : storedToString(ds->valueAt(row, f));
-}
-
-bool flagAtRow(const ClientDataSet* ds, int row, const QString& field)
-{
-    if (!ds || !ds->Active() || row < 0 || row >= ds->RecordCount())
-        return false;
-    const FieldDef* f = ds->def().field(field);
-    return f && storedToBool(*f, ds->valueAt(row, ds->def().fieldIndex(field)));
 }
 
 // Functions that arm or disarm partitions make the zone's partition flags editable.
@@ -269,23 +253,13 @@ void ZonesPage::writeZoneType(int zone, const QString& type)
     if (writes.isEmpty())
         return;
     // The zones the wiring type occupies or frees, with one repaint at the end.
-    zones.DisableControls();
-    try {
-        for (const ZoneTypeWrite& w : writes) {
-            zones.SetRecNo(w.zone);
-            zones.Edit();
-            zones.FieldByName(u"_TipoIngresso"_s).SetAsString(w.type);
-            zones.Post();
-        }
-    } catch (...) {
-        if (zones.state() != ClientDataSet::State::Browse)
-            zones.Cancel();
-        zones.SetRecNo(zone);
-        zones.EnableControls();
-        throw;
+    const CursorKept keep(zones, zone);
+    for (const ZoneTypeWrite& w : writes) {
+        zones.SetRecNo(w.zone);
+        zones.Edit();
+        zones.FieldByName(u"_TipoIngresso"_s).SetAsString(w.type);
+        zones.Post();
     }
-    zones.SetRecNo(zone);
-    zones.EnableControls();
 }
 
 void ZonesPage::buildGrids()
