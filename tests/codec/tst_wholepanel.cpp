@@ -482,6 +482,61 @@ private slots:
         QVERIFY(!whole.bench.state.ConnectedPanel.SystemConfirm);
     }
 
+    // A send-all that fails half way changes nothing of the installation, names the fault and
+    // leaves a file that opens; the panel keeps the blocks written before the fault.
+    void sendAllFaultHalfWay_data()
+    {
+        QTest::addColumn<int>("wire");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("silent panel") << int(Wire::InProcess) << int(Fault::Silent)
+                                      << ExchangeSequencer::abortMessage(ABORT_NO_REPLY, false);
+        QTest::newRow("status reply 83")
+            << int(Wire::InProcess) << int(Fault::StatusReply)
+            << ExchangeSequencer::abortMessage(ABORT_SESSION_LOST, false);
+        QTest::newRow("cable pulled") << int(Wire::Pty) << int(Fault::Unplug)
+                                      << ExchangeSequencer::abortMessage(ABORT_SESSION_LOST, false);
+        QTest::newRow("relay closes") << int(Wire::Relay) << int(Fault::RelayCloses)
+                                      << ExchangeSequencer::abortMessage(ABORT_SESSION_LOST, false);
+    }
+    void sendAllFaultHalfWay()
+    {
+        QFETCH(int, wire);
+        QFETCH(int, fault);
+        QFETCH(QString, message);
+        Whole whole(FixtureModel, Wire(wire));
+        QVERIFY(whole.ready);
+        InstallationBench& inst = whole.inst;
+        fillZoneFixture(inst);
+        flipFlags(inst.dm, inst.dm.master()->def().name);
+        const QMap<QString, QString> before = everyField(inst.dm);
+        SimulatedPanel& panel = whole.bench.panel;
+        MessageRecorder boxes;
+        QVERIFY(whole.bench.sequencer.RecicleCommand(TABCMD_SEND_ALL, true));
+        const int at = int(expectedSteps(true).indexOf(Step{CMD_USER_NAMES, 5, true}));
+        while (panel.requestCount() < at && whole.bench.timer.tick()) {
+        }
+        QCOMPARE(panel.requestCount(), at);
+        switch (Fault(fault)) {
+        case Fault::Silent: panel.staySilent(1000); break;
+        case Fault::StatusReply: panel.setWriteStatus(0x83); break;
+        case Fault::Unplug: whole.pty->unplug(); break;
+        case Fault::RelayCloses: whole.relay->setBehaviour({.closeOnRequest = true}); break;
+        default: break;
+        }
+        whole.bench.run(5000);
+        QTest::qWait(whole.relay ? 100 : 0);
+        QVERIFY(!whole.bench.sequencer.isRunning());
+        QVERIFY2(boxes.texts().contains(message), qPrintable(boxes.texts().join(u'|')));
+        QVERIFY(!boxes.texts().contains(kSuccess));
+        QCOMPARE(everyField(inst.dm), before);
+        QVERIFY(panel.storedBlock(CMD_USER_NAMES, 4) != QByteArray(64, '\0'));
+        QString error;
+        QVERIFY2(inst.dm.saveDatabase(&error), qPrintable(error));
+        Database reopened;
+        QVERIFY2(reopened.open(inst.dm.DatabaseFileName, &error), qPrintable(error));
+    }
+
     // A read-all that fails half way: the proper message, every field either as it was or as
     // the panel holds it (nothing from a broken part), what came before the fault read, what
     // comes after it untouched, and the database file still opens.
