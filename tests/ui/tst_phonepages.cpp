@@ -378,6 +378,12 @@ private slots:
         users.Post();
         QCOMPARE(cell(page->DBGrid36, 4, 1), u"PORTERO"_s);
         pick(page->DBGrid37, 1, 2, u"HABILITADO"_s);
+        // A clear flag leaves its cell empty, a set one shows the mark; a click sets it.
+        const QModelIndex flag = page->DBGrid34->model()->index(2, 6);
+        QCOMPARE(flag.data(GridRole::Kind).toInt(), int(CellKind::NoBox));
+        page->DBGrid34->toggleCell(2, 6);
+        QCOMPARE(stored(timers, 2, u"_DataEscusione4"_s).toBool(), true);
+        QCOMPARE(flag.data(GridRole::Kind).toInt(), int(CellKind::Check));
         // The holiday periods title the flag columns.
         type(page->DBGrid35, 1, 1, u"VERANO"_s);
         QCOMPARE(page->DBGrid34->model()->headerData(4, Qt::Horizontal).toString(), u"VERANO"_s);

@@ -77,6 +77,11 @@ TimersPage::TimersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm
         GridColumn c = GridColumn::check(u"_DataEscusione"_s + QString::number(k),
                                          u"PERIODO"_s + QString::number(k), 70)
                            .applying(ApplyRule::none());
+        // A set flag shows its mark; a clear one leaves the cell empty.
+        const QString field = c.field;
+        c.cellKind = [field](const CellContext& ctx) {
+            return ctx.flag(field) ? CellKind::Check : CellKind::NoBox;
+        };
         // The flag columns are titled with the holiday periods' names.
         c.dynamicTitle = [this, k] {
             ClientDataSet* periods = this->dm().CDSet_Time_Esclusione_Data;
