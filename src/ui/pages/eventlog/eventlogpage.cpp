@@ -109,7 +109,7 @@ QVariant EventLogModel::headerData(int section, Qt::Orientation orientation, int
 bool EventLogModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
                                   int role)
 {
-    if (orientation != Qt::Horizontal || role != Qt::EditRole && role != Qt::DisplayRole ||
+    if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) ||
         section < 0 || section >= m_titles.size())
         return false;
     m_titles[section] = value.toString();
