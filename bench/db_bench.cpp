@@ -78,7 +78,13 @@ QVariant sample(const FieldDef& f, int n)
 {
     switch (f.kind) {
     case FieldKind::Integer:
-        return f.hasRange ? QVariant(f.minValue + n % (f.maxValue - f.minValue + 1)) : QVariant(n);
+        if (!f.hasRange)
+            return QVariant(n);
+        {
+            // In 64 bits: a range from INT_MIN to INT_MAX does not fit an int.
+            const qint64 span = qint64(f.maxValue) - f.minValue + 1;
+            return QVariant(int(f.minValue + qint64(n) % span));
+        }
     case FieldKind::String: return (u"Nombre %1"_s.arg(n)).left(f.size);
     case FieldKind::Memo: return u"Calle Mayor %1, Madrid"_s.arg(n);
     case FieldKind::Boolean: return n % 2 == 0;

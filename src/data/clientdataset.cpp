@@ -379,6 +379,8 @@ struct ClientDataSet::Impl {
             markDirty(r);
         if (!silent())
             emit q->fieldChanged(index);
+        else
+            pendingData = true;
         if (size_t(index) < onChange.size() && onChange[size_t(index)]) {
             // Handlers may write fields again: keep the outer write's prior value for after.
             const int outerIndex = std::exchange(priorIndex, index);
@@ -1001,12 +1003,18 @@ void ClientDataSet::EnableControls()
         return;
     if (--disableCount_ > 0)
         return;
+    // Only what changed while the controls were off is told: a section that was merely posted
+    // and put back at its record (every step of an exchange) leaves the views alone.
     const bool state = d_->pendingState;
+    const bool data = d_->pendingData;
+    const bool record = d_->pendingRecord;
     d_->pendingData = d_->pendingRecord = d_->pendingState = false;
     if (state)
         emit stateChanged();
-    emit dataChanged();
-    emit recordChanged();
+    if (data)
+        emit dataChanged();
+    if (record)
+        emit recordChanged();
     for (ClientDataSet* child : d_->children)
         child->d_->flushFromParent();
 }

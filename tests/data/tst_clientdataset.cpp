@@ -430,6 +430,29 @@ private slots:
         QVERIFY(data.count() > 1);
     }
 
+    // Switching the controls on again tells the views only what changed meanwhile: a section
+    // that was only posted and put back at its record must not rebuild every grid.
+    void enableControlsTellsOnlyChanges()
+    {
+        Fixture f;
+        append(*f.master, {{u"_ID"_s, 1}});
+        append(*f.zones, {{u"_ID"_s, 1}, {u"_Nome"_s, u"z"_s}});
+        QSignalSpy data(f.zones.get(), &ClientDataSet::dataChanged);
+        QSignalSpy record(f.zones.get(), &ClientDataSet::recordChanged);
+        f.zones->DisableControls();
+        f.zones->CheckBrowseMode();
+        f.zones->SetRecNo(1);
+        f.zones->EnableControls();
+        QCOMPARE(data.count(), 0);
+        QCOMPARE(record.count(), 0);
+        f.zones->DisableControls();
+        f.zones->Edit();
+        f.zones->FieldByName(u"_Nome"_s).SetAsString(u"y"_s);
+        f.zones->Cancel();
+        f.zones->EnableControls();
+        QCOMPARE(data.count(), 1);
+    }
+
     // Rows outside a filter are out of sight for every cursor operation, and switching
     // filtering off and on again brings the same filter back.
     void filterHidesRowsUntilSwitchedOff()

@@ -392,6 +392,13 @@ void SimulatedPanel::clearRequests()
 {
     std::lock_guard lock(m_mutex);
     m_requests.clear();
+    m_replyBytes = 0;
+}
+
+qint64 SimulatedPanel::replyBytes() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_replyBytes;
 }
 
 QByteArray SimulatedPanel::lastLoginCode() const
@@ -452,6 +459,7 @@ QByteArray SimulatedPanel::answer(const QByteArray& request)
             reply[at] = static_cast<char>(reply.at(at) ^ m_corruptMask);
     }
     reply.append(std::exchange(m_after, {}));
+    m_replyBytes += reply.size();
     return reply;
 }
 

@@ -68,6 +68,8 @@ public:
     QList<QByteArray> requests() const;
     int requestCount() const;
     void clearRequests();
+    // Bytes of every reply sent since the requests were last cleared.
+    qint64 replyBytes() const;
     QByteArray lastLoginCode() const;
 
     // The reply to one request frame; empty when the panel stays silent.
@@ -99,6 +101,7 @@ private:
     QByteArray m_after;
     QMap<QPair<int, int>, QByteArray> m_blocks;
     QList<QByteArray> m_requests;
+    qint64 m_replyBytes = 0;
     QList<QByteArray> m_refusedWrites;
     QByteArray m_loginCode;
 };

@@ -940,8 +940,21 @@ void TestGrid::columnsFitTheGrid()
     QVERIFY(qAbs(total - g.view.viewport()->width()) < h->count());
     QCOMPARE(h->sectionSize(0), g.view.columnDef(0).width); // the first column keeps its width
 
-    g.view.resize(300, 200); // narrower than the designed widths
-    QTRY_COMPARE(h->sectionSize(ColNome), g.view.columnDef(ColNome).width);
+    // Narrower than the designed widths: the columns give way down to their titles, which
+    // wrap onto a second line in a header grown for it, and are never cut.
+    g.view.resize(360, 200);
+    QTRY_VERIFY(h->sectionSize(ColNome) < g.view.columnDef(ColNome).width);
+    const QFontMetrics fm(
+        g.view.model()->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>());
+    bool wraps = false;
+    for (int c = 1; c < h->count(); ++c) {
+        const QString title = g.view.model()->headerData(c, Qt::Horizontal).toString();
+        for (const QString& word : title.split(u' '))
+            QVERIFY2(h->sectionSize(c) > fm.horizontalAdvance(word), qPrintable(title));
+        wraps = wraps || h->sectionSize(c) < fm.horizontalAdvance(title);
+    }
+    QVERIFY(wraps);
+    QVERIFY(h->height() >= 2 * fm.lineSpacing());
 }
 
 void TestGrid::userInsertsStopAtTheModelLimit_data()

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -259,6 +260,9 @@ private slots:
         GridView* receivers = page->DBGrid30;
         const int format = receivers->columnOfField(u"_FPT_Cod"_s);
         QVERIFY(!receivers->openEditor(receivers->model()->index(1, format)));
+        // Every receiver cell but the number is drawn on the grey background.
+        QCOMPARE(receivers->model()->index(0, 1).data(GridRole::Kind).toInt(),
+                 int(CellKind::Framed));
         pick(receivers, 2, format, u"SIA FSK"_s);
         // 4+2 codes: zones 1 to 10 take "1A".
         page->PageControl_FPT->setCurrentWidget(page->TabSheet35);
@@ -293,6 +297,56 @@ private slots:
         w.bench.panel.setStoredBlock(35, 0, codes);
         QCOMPARE(w.exchange(false), kSuccess);
         QCOMPARE(cell(grid, 29, 2), u"320"_s);
+    }
+
+    // At 1280 x 1024 every column of these grids is in view, and the event names whole.
+    void columnsInView_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("textColumn"); // -1: no text to check
+        QTest::newRow("4+2 zone codes, bypass hidden") << 10 << u"DBGrid2"_s << -1;
+        QTest::newRow("timer flags 5..8 hidden") << 11 << u"DBGrid34"_s << -1;
+        QTest::newRow("period end dates hidden") << 11 << u"DBGrid35"_s << -1;
+        QTest::newRow("system event names cut") << 9 << u"DBGrid32"_s << 1;
+    }
+    void columnsInView()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, grid);
+        QFETCH(int, textColumn);
+        Window w(6);
+        w.window.resize(1280, 1024);
+        w.window.setActivePage(page);
+        auto* view = w.window.page(page)->findChild<GridView*>(grid);
+        QVERIFY(view);
+        // Bring up the sub-page that holds the grid.
+        for (QWidget* up = view; up; up = up->parentWidget()) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
+                for (int i = 0; i < tabs->count(); ++i) {
+                    if (tabs->widget(i)->isAncestorOf(view))
+                        tabs->setCurrentIndex(i);
+                }
+            }
+        }
+        QVERIFY(view->isVisible());
+        QTest::qWait(20);
+        QHeaderView* top = view->horizontalHeader();
+        for (int c = 0; c < top->count(); ++c) {
+            if (view->isColumnHidden(c))
+                continue;
+            QVERIFY2(top->sectionViewportPosition(c) + top->sectionSize(c) <=
+                         view->viewport()->width(),
+                     qPrintable(view->model()->headerData(c, Qt::Horizontal).toString()));
+        }
+        if (textColumn < 0)
+            return;
+        const QFontMetrics fm(view->font());
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QString text = cell(view, row, textColumn);
+            QVERIFY2(fm.horizontalAdvance(text) + 10 <= top->sectionSize(textColumn),
+                     qPrintable(text));
+        }
     }
 
     void timers()

@@ -18,8 +18,10 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 
@@ -140,6 +142,7 @@ private slots:
     void wiringPanelFollowsTheZone();
     void paintingHasNoSideEffects();
     void onTheMainWindowByModel_data();
+    void wiringPanelGivesWayToTheGrid();
     void onTheMainWindowByModel();
 };
 
@@ -734,6 +737,31 @@ void TestZonesPage::onTheMainWindowByModel_data()
     QTest::newRow("unknown model after TA1") << 1 << 0 << true << false << true << false;
 }
 
+void TestZonesPage::wiringPanelGivesWayToTheGrid()
+{
+    ZonesFixture f(6); // VM-3: the panel is shown
+    TForm6 window(*f.dm);
+    window.resize(1280, 960);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* page = window.page(1)->findChild<ZonesPage*>();
+    QVERIFY(page);
+    layoutMainWindowForModel(window, 6);
+    window.setActivePage(1);
+    page->PageControl_Ingressi->setCurrentIndex(1);
+    QTRY_VERIFY(page->GroupBox70->isVisible());
+    QTRY_COMPARE(page->GroupBox70->height(), 155);
+    const int rowsTall = page->DBGrid15->viewport()->height() /
+                         page->DBGrid15->verticalHeader()->defaultSectionSize();
+    QVERIFY2(rowsTall >= 30, qPrintable(QString::number(rowsTall)));
+    window.resize(1280, 420); // 1920 x 1080 at scale 1.5 and then some
+    QTRY_VERIFY(page->GroupBox70->height() < 155);
+    QVERIFY(page->GroupBox70->height() >= page->GroupBox70->minimumHeight());
+    QVERIFY(page->DBGrid15->height() >= page->GroupBox70->height());
+    window.resize(1280, 960);
+    QTRY_COMPARE(page->GroupBox70->height(), 155);
+}
+
 void TestZonesPage::onTheMainWindowByModel()
 {
     QFETCH(int, before);
@@ -775,21 +803,23 @@ void TestZonesPage::onTheMainWindowByModel()
     QCOMPARE(page->PageControl_Ingressi->tabText(4), u"adaptación de impedancia"_s);
     QCOMPARE(page->DBGrid15->model()->headerData(13, Qt::Horizontal).toString(), u"REINCLUSION"_s);
     QCOMPARE(page->DBGrid11->model()->headerData(2, Qt::Horizontal).toString(), u"TELEFONOS 1"_s);
-    // Every shown column is at least as wide as its title.
-    const QFontMetrics bold = [&] {
-        QFont font = page->DBGrid15->horizontalHeader()->font();
-        font.setBold(true);
-        return QFontMetrics(font);
-    }();
+    // No title is cut: every word of it fits its column (a title may take two lines), and the
+    // function grid shows all its columns in this window.
     for (GridView* grid : page->grids()) {
+        const QFontMetrics fm(
+            grid->model()->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>());
         for (int c = 1; c < grid->model()->columnCount(); ++c) {
             if (grid->isColumnHidden(c))
                 continue;
             const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
-            QVERIFY2(grid->columnWidth(c) >= bold.horizontalAdvance(title),
-                     qPrintable(grid->objectName() + u" "_s + title));
+            const int margins =
+                2 * grid->horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin);
+            for (const QString& word : title.split(u' '))
+                QVERIFY2(grid->columnWidth(c) >= fm.horizontalAdvance(word) + margins,
+                         qPrintable(grid->objectName() + u" "_s + title));
         }
     }
+    QTRY_COMPARE(page->DBGrid15->horizontalScrollBar()->maximum(), 0);
 }
 
 QTEST_MAIN(TestZonesPage)

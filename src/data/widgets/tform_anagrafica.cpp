@@ -7,6 +7,7 @@
 #include "lang/captions.h"
 #include "lang/version.h"
 #include "ui/grid/binders.h"
+#include "ui/grid/indicatorheader.h"
 #include "ui/windowbounds.h"
 
 #include <QAbstractTableModel>
@@ -279,53 +280,6 @@ private:
     QTableView* grid_;
 };
 
-// The grid's indicator: a narrow column that marks the current row.
-class IndicatorHeader : public QHeaderView {
-public:
-    explicit IndicatorHeader(QTableView* grid) : QHeaderView(Qt::Vertical, grid), grid_(grid)
-    {
-        setSectionResizeMode(QHeaderView::Fixed);
-        setSectionsClickable(false);
-        setFixedWidth(IndicatorWidth);
-    }
-
-protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
-    {
-        QStyleOptionHeader opt;
-        initStyleOption(&opt);
-        opt.rect = rect;
-        opt.section = logicalIndex;
-        opt.text.clear();
-        // The header control leaves an empty clip behind on a painter that had none.
-        painter->save();
-        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
-        painter->restore();
-        if (grid_->currentIndex().isValid() && grid_->currentIndex().row() == logicalIndex) {
-            const int h = qMin(rect.height() - 4, 8);
-            const int x = rect.center().x() - h / 4;
-            const int y = rect.center().y();
-            QPolygon arrow;
-            arrow << QPoint(x, y - h / 2) << QPoint(x + h / 2, y) << QPoint(x, y + h / 2);
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing, false);
-            painter->setPen(Qt::black);
-            painter->setBrush(Qt::black);
-            painter->drawPolygon(arrow);
-            painter->restore();
-        }
-    }
-    QSize sectionSizeFromContents(int logicalIndex) const override
-    {
-        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-        size.setWidth(IndicatorWidth);
-        return size;
-    }
-
-private:
-    QTableView* grid_;
-};
-
 } // namespace
 
 QString fileDialog(const FileDialogRequest& request, QWidget* parent)
@@ -391,7 +345,7 @@ void TForm_Anagrafica::FormCreate()
     // Grid.
     DBGrid1 = new QTableView;
     DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setVerticalHeader(new IndicatorHeader(DBGrid1));
+    DBGrid1->setVerticalHeader(new IndicatorHeader(DBGrid1, IndicatorWidth));
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);

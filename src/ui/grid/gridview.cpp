@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <exception>
 
@@ -34,6 +35,18 @@ bool isInside(const QWidget* widget, const QWidget* editor)
             return true;
     }
     return false;
+}
+
+// The widest line of `title` set on at most two lines, broken at a blank.
+int twoLineTitleWidth(const QFontMetrics& fm, const QString& title)
+{
+    int best = fm.horizontalAdvance(title);
+    for (qsizetype i = title.indexOf(u' '); i >= 0; i = title.indexOf(u' ', i + 1)) {
+        const int lines =
+            std::max(fm.horizontalAdvance(title.left(i)), fm.horizontalAdvance(title.mid(i + 1)));
+        best = std::min(best, lines);
+    }
+    return best;
 }
 
 bool isListEditor(EditorKind kind)
@@ -76,12 +89,13 @@ GridView::GridView(const QString& name, DataSource& source, QList<GridColumn> co
     top->setSectionsClickable(true);
     top->setStretchLastSection(false);
     top->setMinimumSectionSize(8);
-    top->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A title wider than its column goes on two lines (the header grows for it).
+    top->setDefaultAlignment(
+        Qt::Alignment::fromInt(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap));
     connect(top, &QHeaderView::sectionClicked, this, [this] { fitColumns(); });
     computeMinWidths();
     for (int c = 0; c < model_->columnCount(); ++c)
-        top->resizeSection(c,
-                           model_->column(c).stretch ? minWidths_.at(c) : model_->column(c).width);
+        top->resizeSection(c, std::max(model_->column(c).width, minWidths_.at(c)));
     // A column shown, hidden or given another width (the per-model layout) refits the grid.
     connect(top, &QHeaderView::sectionResized, this, [this] {
         if (!fitting_)
@@ -156,18 +170,46 @@ QList<int> GridView::selectedRows() const
     return rows;
 }
 
+QFont GridView::titleFont() const
+{
+    const QVariant font = model_->headerData(0, Qt::Horizontal, Qt::FontRole);
+    return font.canConvert<QFont>() ? font.value<QFont>() : horizontalHeader()->font();
+}
+
+int GridView::titlePadding() const
+{
+    // The header's label margins on both sides and its frame.
+    return 2 * horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
+}
+
 void GridView::computeMinWidths()
 {
-    // A stretched column is never narrower than its designed width nor than its title.
-    QFont bold = horizontalHeader()->font();
-    bold.setBold(true);
-    const QFontMetrics fm(bold);
+    // A stretched column gives way down to what its title needs on two lines, in the font the
+    // title is drawn in; its designed width is where it starts.
+    const QFontMetrics fm(titleFont());
     minWidths_.clear();
     for (int c = 0; c < model_->columnCount(); ++c) {
         const GridColumn& s = model_->column(c);
         const QString title = model_->headerData(c, Qt::Horizontal).toString();
-        minWidths_.append(s.stretch ? std::max(s.width, fm.horizontalAdvance(title) + 12) : 0);
+        minWidths_.append(s.stretch ? std::max(1, twoLineTitleWidth(fm, title) + titlePadding())
+                                    : 0);
     }
+}
+
+void GridView::fitHeaderHeight()
+{
+    QHeaderView* top = horizontalHeader();
+    const QFontMetrics fm(titleFont());
+    bool twoLines = false;
+    for (int c = 0; c < model_->columnCount() && !twoLines; ++c) {
+        const QString title = model_->headerData(c, Qt::Horizontal).toString();
+        twoLines = !isColumnHidden(c) &&
+                   fm.horizontalAdvance(title) + titlePadding() > top->sectionSize(c);
+    }
+    const int oneLine = top->sizeHint().height();
+    const int height = twoLines ? oneLine + fm.lineSpacing() : oneLine;
+    if (top->height() != height || top->minimumHeight() != height)
+        top->setFixedHeight(height);
 }
 
 void GridView::queueFit()
@@ -187,13 +229,49 @@ void GridView::fitColumns()
     QList<FitColumn> cols;
     for (int c = 0; c < model_->columnCount(); ++c)
         cols.append({top->sectionSize(c), minWidths_.value(c), !isColumnHidden(c)});
-    const QList<int> widths = fitColumnWidths(cols, viewport()->width());
+    QList<int> widths = fitColumnWidths(cols, viewport()->width());
+    for (int c = 0; c < widths.size(); ++c)
+        cols[c].width = widths.at(c);
+    // Columns held at their minimum give nothing back: what is still too wide comes off the
+    // others in proportion to what each can give, the rest of the division from the right, so
+    // the grid does not scroll while its titles allow.
+    int over = -viewport()->width();
+    int slack = 0;
+    for (const FitColumn& c : cols) {
+        over += c.visible ? c.width : 0;
+        slack += c.visible && c.minWidth != 0 ? c.width - c.minWidth : 0;
+    }
+    if (over > 0 && slack > 0) {
+        const int total = over;
+        for (int c = 0; c < cols.size(); ++c) {
+            FitColumn& col = cols[c];
+            if (!col.visible || col.minWidth == 0)
+                continue;
+            const int give =
+                std::min(over, int(qint64(total) * (col.width - col.minWidth) / slack));
+            col.width -= give;
+            widths[c] = col.width;
+            over -= give;
+        }
+    }
+    for (int c = int(cols.size()) - 1; c >= 0 && over > 0; --c) {
+        FitColumn& col = cols[c];
+        if (!col.visible || col.minWidth == 0)
+            continue;
+        const int give = std::min(over, col.width - col.minWidth);
+        if (give > 0) {
+            col.width -= give;
+            widths[c] = col.width;
+            over -= give;
+        }
+    }
     fitting_ = true;
     for (int c = 0; c < widths.size(); ++c) {
         if (!isColumnHidden(c) && top->sectionSize(c) != widths.at(c))
             top->resizeSection(c, widths.at(c));
     }
     fitting_ = false;
+    fitHeaderHeight();
 }
 
 QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex& index,

@@ -79,6 +79,9 @@ private:
     void setMouseOverRow(int row);
     void queueFit();
     void computeMinWidths();
+    void fitHeaderHeight();
+    int titlePadding() const;
+    QFont titleFont() const;
     QVariant valueFor(int column, const QString& text, int position) const;
 
     GridModel* model_;
@@ -89,7 +92,7 @@ private:
     int mouseOverRow_ = -1;
     bool fitting_ = false;
     bool fitQueued_ = false;
-    QList<int> minWidths_; // designed widths, at least wide enough for the titles
+    QList<int> minWidths_; // what the titles need on two lines
     QPointer<QWidget> editor_;
     QStringList editorItems_;
     int editorStart_ = -1;

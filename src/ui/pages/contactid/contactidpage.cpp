@@ -12,6 +12,7 @@
 #include "ui/pages/phones/phonespage.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -49,7 +50,7 @@ QGroupBox* box(const QString& name, const QString& title, QWidget* content)
 // A code column of the 4+2 grids: "00" .. "FF", bold on the grey background.
 GridColumn hexColumn(const QString& field, const QString& title, const QString& editor)
 {
-    GridColumn c = GridColumn::combo(field, title, 90, fixedItems(ContactIdPage::hexCodes()));
+    GridColumn c = GridColumn::combo(field, title, 60, fixedItems(ContactIdPage::hexCodes()));
     c.editorName = editor;
     c.emphasis = [](const CellContext&) { return CellEmphasis{true, false, {}}; };
     return c;
@@ -137,7 +138,9 @@ ContactIdPage::ContactIdPage(TDM& dm, PageHost& host, QWidget* parent)
     setObjectName(u"TabSheet12"_s);
 
     // ---- receivers ---------------------------------------------------------------------------
+    // Every receiver cell but the number is drawn on the grey background.
     QList<GridColumn> receivers{GridColumn::id(), GridColumn::text(u"_Nome"_s, u"ETIQUETA"_s, 160)};
+    receivers.last().kind = CellKind::Framed;
     for (const auto& [field, title, width] : {std::tuple{u"_PrefixPSTN"_s, u"Prefijo PSTN"_s, 80},
                                               std::tuple{u"_PrefixGSM"_s, u"Prefijo GSM"_s, 80},
                                               std::tuple{u"_Tel"_s, u"NUMERO"_s, 160}}) {
@@ -208,11 +211,11 @@ ContactIdPage::ContactIdPage(TDM& dm, PageHost& host, QWidget* parent)
     // ---- 4+2 codes ---------------------------------------------------------------------------
     DBGrid39 =
         new GridView(u"DBGrid39"_s, *dm.DataSource_Utenti,
-                     {GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, u"USUARIO"_s, 150),
+                     {GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, u"USUARIO"_s, 120),
                       hexColumn(u"_FPT_Ins"_s, u"ARMADO"_s, u"DBComboBox9"_s),
                       hexColumn(u"_FPT_Dis"_s, u"DESARMADO"_s, u"DBComboBox9"_s)});
     DBGrid2 = new GridView(u"DBGrid2"_s, *dm.DataSource_Ingressi,
-                           {GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, u"ZONA"_s, 150),
+                           {GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, u"ZONA"_s, 120),
                             hexColumn(u"_FPT_AllZona"_s, u"ALARMA"_s, u"DBComboBox10"_s),
                             hexColumn(u"_FPT_RipAllZona"_s, u"RESTAURACIÓN"_s, u"DBComboBox10"_s),
                             hexColumn(u"_FPT_CodEscZona"_s, u"BYPASS"_s, u"DBComboBox10"_s)});
@@ -234,9 +237,11 @@ ContactIdPage::ContactIdPage(TDM& dm, PageHost& host, QWidget* parent)
     TabSheet34 = sheet(u"TabSheet34"_s, DBGrid31);
     TabSheet35 = sheet(u"TabSheet35"_s);
     auto* codes = new QHBoxLayout;
-    codes->addWidget(GroupBox22, 1);
-    codes->addWidget(GroupBox16, 1);
-    codes->addWidget(GroupBox25, 1);
+    // The three grids share the width by what their columns need, so that no code column of
+    // the zones (the widest grid) hides behind a scroll bar.
+    for (auto [group, grid] : {std::pair{GroupBox22, DBGrid39}, std::pair{GroupBox16, DBGrid2},
+                               std::pair{GroupBox25, DBGrid40}})
+        codes->addWidget(group, grid->horizontalHeader()->length());
     qobject_cast<QVBoxLayout*>(TabSheet35->layout())->addLayout(codes);
     TabSheetCidNetwork = sheet(u"TabSheetCidNetwork"_s);
     TabSheetCidSystem = sheet(u"TabSheetCidSystem"_s);

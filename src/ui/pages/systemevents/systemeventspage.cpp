@@ -41,7 +41,7 @@ SystemEventsPage::SystemEventsPage(TDM& dm, PageHost& host, QWidget* parent)
 
     QList<GridColumn> columns{GridColumn::id()};
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"EVENTO"_s, 260);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"EVENTO"_s, 292);
         name.cellKind = [available](const CellContext& c) {
             return available(c) ? CellKind::Text : CellKind::Framed;
         };

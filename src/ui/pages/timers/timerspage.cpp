@@ -71,7 +71,7 @@ TimersPage::TimersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm
     DBGrid33->setMultiSelect(false);
 
     QList<GridColumn> timers{GridColumn::id(u"N°"_s),
-                             GridColumn::readOnlyText(u"_Nome"_s, u"TEMPORIZADOR"_s, 150),
+                             GridColumn::readOnlyText(u"_Nome"_s, u"TEMPORIZADOR"_s, 140),
                              framed(GridColumn::text(u"_Ora"_s, u"HORA"_s, 60))};
     for (int k = 1; k <= 8; ++k) {
         GridColumn c = GridColumn::check(u"_DataEscusione"_s + QString::number(k),
@@ -130,24 +130,24 @@ TimersPage::TimersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm
         linkRow->addWidget(grid, 1);
     links->addLayout(linkRow);
 
+    // Days and timers on top, the holiday periods below them and the links at the bottom: the
+    // timers' eight flag columns and the periods' dates are shown whole at 1280 pixels.
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(GroupBox83, 0, 0);
-    layout->addWidget(GroupBox82, 0, 1);
-    auto* side = new QVBoxLayout;
-    side->addWidget(GroupBox90, 1);
+    layout->addWidget(GroupBox82, 0, 1, 1, 2);
+    layout->addWidget(GroupBox90, 1, 0, 1, 2);
     if (warning)
-        side->addWidget(warning, 0);
-    layout->addLayout(side, 0, 2);
-    layout->addWidget(GroupBoxLinks, 1, 0, 1, 3);
-    // The days and the periods are shown whole; the timers take what is left.
+        layout->addWidget(warning, 1, 2, Qt::AlignTop);
+    layout->addWidget(GroupBoxLinks, 2, 0, 1, 3);
     GroupBox83->setMinimumWidth(190);
-    GroupBox90->setMinimumWidth(390);
-    layout->setColumnStretch(0, 1);
-    layout->setColumnStretch(1, 6);
-    layout->setColumnStretch(2, 3);
+    GroupBox90->setMinimumWidth(500);
+    layout->setColumnStretch(0, 0);
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(2, 1);
     layout->setRowStretch(0, 1);
     layout->setRowStretch(1, 1);
+    layout->setRowStretch(2, 2);
 
     connect(dm.DataSource_Time_Timers, &DataSource::recordChanged, this, [this] { timerMoved(); });
     connect(dm.DataSource_Time_Timers, &DataSource::dataChanged, this, [this] { timerMoved(); });

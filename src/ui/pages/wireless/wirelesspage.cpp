@@ -543,7 +543,7 @@ GridView* WirelessPage::build868Grid(int groupIndex)
     const auto typeOf = [](const CellContext& c) { return c.number(u"_Tipo"_s); };
 
     QList<GridColumn> columns{GridColumn::id(u"N°"_s)};
-    columns.append(GridColumn::readOnlyText(u"_ExpNum"_s, u"Exp. N°"_s, 110));
+    columns.append(GridColumn::readOnlyText(u"_ExpNum"_s, u"Exp. N°"_s, 125));
     {
         // Up to 16 letters, digits, blanks and points, in upper case.
         GridColumn c = GridColumn::text(u"_Nome"_s, u"NOMBRE"_s, 120);

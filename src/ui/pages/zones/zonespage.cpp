@@ -20,6 +20,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -118,15 +119,20 @@ ZonesPage::~ZonesPage() = default;
 
 bool ZonesPage::eventFilter(QObject* watched, QEvent* event)
 {
-    // The first time the function sub-page gets its size, the wiring panel takes the height
-    // of its whole picture and the grid the rest; the splitter moves it from then on.
-    if (watched == FunctionSplitter && event->type() == QEvent::Resize && !splitterPlaced_ &&
+    // The wiring panel opens at its designed height (its picture scrolls inside) and the
+    // grid takes the rest; the installer's splitter moves set the height from then on. When
+    // the window shrinks, the panel gives way so the grid keeps at least half.
+    if (watched == FunctionSplitter && event->type() == QEvent::Resize &&
         FunctionSplitter->height() > 0) {
-        splitterPlaced_ = true;
-        const int panel = GroupBox70->sizeHint().height();
-        const int grid = FunctionSplitter->height() - FunctionSplitter->handleWidth() - panel;
-        if (grid > 0)
-            FunctionSplitter->setSizes({grid, panel});
+        if (!splitterPlaced_) {
+            splitterPlaced_ = true;
+            connect(FunctionSplitter, &QSplitter::splitterMoved, this,
+                    [this] { wiringHeight_ = FunctionSplitter->sizes().value(1, wiringHeight_); });
+        }
+        const int room = FunctionSplitter->height() - FunctionSplitter->handleWidth();
+        const int panel = std::max(GroupBox70->minimumHeight(), std::min(wiringHeight_, room / 2));
+        if (room - panel > 0 && FunctionSplitter->sizes().value(1) != panel)
+            FunctionSplitter->setSizes({room - panel, panel});
     }
     return QWidget::eventFilter(watched, event);
 }

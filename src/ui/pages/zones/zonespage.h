@@ -94,6 +94,7 @@ private:
     std::function<int()> modelIndexSource_;
     QString pictureName_;
     bool splitterPlaced_ = false;
+    int wiringHeight_ = 155; // the wiring panel's height in the function sub-page
 };
 
 } // namespace kestrova
