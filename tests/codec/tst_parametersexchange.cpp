@@ -56,34 +56,8 @@ struct Exchange : ExchangeBench {
 class TestParametersExchange : public QObject {
     Q_OBJECT
 private slots:
-    void overThePseudoTerminal()
-    {
-        InstallationBench inst(Model);
-        QVERIFY(inst.ok);
-        LinkBench bench;
-        PtyPanel pty(bench.panel);
-        QVERIFY(openPseudoTerminal(bench, pty));
-        Exchange exchange(bench, inst);
-        exchange.roundTrip();
-        qunsetenv("KESTROVA_EXTRA_PORTS");
-        QVERIFY(!QTest::currentTestFailed());
-    }
-
-    void throughTheRelay()
-    {
-        QVERIFY2(testCertificates().ok, qPrintable(testCertificates().error));
-        InstallationBench inst(Model);
-        QVERIFY(inst.ok);
-        inst.data.setInstallationText(u"_Net_IDCode"_s, kPanelId);
-        LinkBench bench(LinkKind::Relay);
-        TestRelay relay;
-        MessageRecorder connecting;
-        QVERIFY(connectThroughRelay(bench, relay, inst));
-        Exchange exchange(bench, inst);
-        exchange.roundTrip();
-        QVERIFY(bench.state.CloudClient->isOpen());
-        QCOMPARE(relay.requests().size(), bench.panel.requestCount());
-    }
+    void overThePseudoTerminal() { roundTripOverPseudoTerminal<Exchange>(Model); }
+    void throughTheRelay() { roundTripThroughRelay<Exchange>(Model, kPanelId); }
 };
 
 QTEST_GUILESS_MAIN(TestParametersExchange)

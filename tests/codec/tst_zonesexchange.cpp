@@ -61,34 +61,8 @@ struct Exchange : ExchangeBench {
 class TestZonesExchange : public QObject {
     Q_OBJECT
 private slots:
-    void overThePseudoTerminal()
-    {
-        InstallationBench inst(FixtureModel);
-        QVERIFY(inst.ok);
-        LinkBench bench;
-        PtyPanel pty(bench.panel);
-        QVERIFY(openPseudoTerminal(bench, pty));
-        Exchange exchange(bench, inst);
-        exchange.roundTrip();
-        qunsetenv("KESTROVA_EXTRA_PORTS");
-        QVERIFY(!QTest::currentTestFailed());
-    }
-
-    void throughTheRelay()
-    {
-        QVERIFY2(testCertificates().ok, qPrintable(testCertificates().error));
-        InstallationBench inst(FixtureModel);
-        QVERIFY(inst.ok);
-        inst.data.setInstallationText(u"_Net_IDCode"_s, kPanelId);
-        LinkBench bench(LinkKind::Relay);
-        TestRelay relay;
-        MessageRecorder connecting;
-        QVERIFY(connectThroughRelay(bench, relay, inst));
-        Exchange exchange(bench, inst);
-        exchange.roundTrip();
-        QVERIFY(bench.state.CloudClient->isOpen());
-        QCOMPARE(relay.requests().size(), bench.panel.requestCount());
-    }
+    void overThePseudoTerminal() { roundTripOverPseudoTerminal<Exchange>(FixtureModel); }
+    void throughTheRelay() { roundTripThroughRelay<Exchange>(FixtureModel, kPanelId); }
 };
 
 QTEST_GUILESS_MAIN(TestZonesExchange)

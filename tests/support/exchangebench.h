@@ -69,4 +69,37 @@ inline bool connectThroughRelay(LinkBench& bench, TestRelay& relay, Installation
     });
 }
 
+// Round (an ExchangeBench with a roundTrip()) on an installation of `model`, the panel behind
+// a pseudo-terminal.
+template <typename Round> void roundTripOverPseudoTerminal(int model)
+{
+    InstallationBench inst(model);
+    QVERIFY(inst.ok);
+    LinkBench bench;
+    PtyPanel pty(bench.panel);
+    QVERIFY(openPseudoTerminal(bench, pty));
+    Round exchange(bench, inst);
+    exchange.roundTrip();
+    qunsetenv("KESTROVA_EXTRA_PORTS");
+    QVERIFY(!QTest::currentTestFailed());
+}
+
+// The same through the test relay, the installation naming panel `panelId`; every request
+// the relay carried reached the panel.
+template <typename Round> void roundTripThroughRelay(int model, const QString& panelId)
+{
+    QVERIFY2(testCertificates().ok, qPrintable(testCertificates().error));
+    InstallationBench inst(model);
+    QVERIFY(inst.ok);
+    inst.data.setInstallationText(QStringLiteral("_Net_IDCode"), panelId);
+    LinkBench bench(LinkKind::Relay);
+    TestRelay relay;
+    MessageRecorder connecting;
+    QVERIFY(connectThroughRelay(bench, relay, inst));
+    Round exchange(bench, inst);
+    exchange.roundTrip();
+    QVERIFY(bench.state.CloudClient->isOpen());
+    QCOMPARE(relay.requests().size(), bench.panel.requestCount());
+}
+
 } // namespace kestrova::test
