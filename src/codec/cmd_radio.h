@@ -1,9 +1,18 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
+namespace kestrova {
+class ClientDataSet;
+}
+
 namespace kestrova::codec {
+
+// The levels of both families: device n's byte holds its signal in the high nibble and its
+// battery in the low one; the devices of `count` slots placed by `_ID`.
+void decodeRadioLevels(ClientDataSet& devices, const QByteArray& block, int count);
 
 // The input labels of a wireless device type, input 1 first (InAssociate 0).
 //

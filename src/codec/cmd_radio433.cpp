@@ -136,12 +136,7 @@ QByteArray zeroBlock(CommandContext&)
 
 void decodeLevels(CommandContext& context, const QByteArray& block)
 {
-    ClientDataSet& devices = devicesOf(context);
-    visitSlotsForRead(devices, 0, Devices, [&](int slot) {
-        const int b = byteAt(block, slot);
-        devices.FieldByName(u"_Segnale"_s).SetAsInteger(b >> 4);
-        devices.FieldByName(u"_Batt"_s).SetAsInteger(b & 0x0F);
-    });
+    decodeRadioLevels(devicesOf(context), block, Devices);
 }
 
 // ---- 40 CMD_RADIO_ZONES: 8 bytes per device, the zones of inputs 1..5 ----

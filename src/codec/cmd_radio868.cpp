@@ -62,6 +62,15 @@ QString GetNameAssociateInput800(int DeviceType800, int InAssociate)
     return *label;
 }
 
+void decodeRadioLevels(ClientDataSet& devices, const QByteArray& block, int count)
+{
+    visitSlotsForRead(devices, 0, count, [&](int slot) {
+        const int b = byteAt(block, slot);
+        devices.FieldByName(u"_Segnale"_s).SetAsInteger(b >> 4);
+        devices.FieldByName(u"_Batt"_s).SetAsInteger(b & 0x0F);
+    });
+}
+
 QString panelLinkText(int zone, const std::optional<QString>& label)
 {
     return u"ZONA %1 (%2)"_s.arg(zone).arg(label.value_or(QString()));
@@ -218,12 +227,7 @@ QByteArray encodeLevels(CommandContext&)
 
 void decodeLevels(CommandContext& context, const QByteArray& block)
 {
-    ClientDataSet& devices = devicesOf(context);
-    visitSlotsForRead(devices, 0, Devices, [&](int slot) {
-        const int b = byteAt(block, slot);
-        devices.FieldByName(u"_Segnale"_s).SetAsInteger(b >> 4);
-        devices.FieldByName(u"_Batt"_s).SetAsInteger(b & 0x0F);
-    });
+    decodeRadioLevels(devicesOf(context), block, Devices);
 }
 
 // ---- 60 CMD_RADIO800_ZONES: 8 bytes per device, the zones of inputs 1..5 ----
