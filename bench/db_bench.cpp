@@ -6,9 +6,9 @@
 // --full adds what a new installation lacks but a used one can hold: a full event log (1001
 // records) and every zone and user linked to every output.
 
+#include "base/messagebox.h"
 #include "data/clientdataset.h"
 #include "data/database.h"
-#include "data/messagebox.h"
 #include "data/tdm.h"
 #include "support/allcursors.h"
 

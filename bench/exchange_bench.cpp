@@ -2,8 +2,8 @@
 // paced at 19200 baud, with the program's serial link and its 50 ms timer; then read all through
 // the test relay with a 40 ms round trip. Prints the elapsed times, the time the bytes need on
 // the wire (10 bits a byte, both directions), the relay's floor (steps x 40 ms) and the ratios.
+#include "base/messagebox.h"
 #include "codec/commandinfo.h"
-#include "data/messagebox.h"
 #include "link/frame.h"
 #include "link/panelcodec.h"
 #include "link/relaytransport.h"

@@ -2,7 +2,7 @@
 // at 19200 baud, with the program's serial link and its 50 ms timer. Prints the elapsed time,
 // the time the bytes need on the wire and their ratio. Then the event log (list 102) of a full
 // memory of 1001 records, elapsed time against wire time.
-#include "data/messagebox.h"
+#include "base/messagebox.h"
 #include "link/panelcodec.h"
 #include "link/sequencer.h"
 #include "link/serialtransport.h"

@@ -1,8 +1,8 @@
 #include "app/password.h"
 
-#include "app/splashed.h"
 #include "app/startup.h"
-#include "data/messagebox.h"
+#include "base/messagebox.h"
+#include "ui/splashed.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

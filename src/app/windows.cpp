@@ -1,6 +1,5 @@
 #include "app/windows.h"
 
-#include "app/splashed.h"
 #include "app/startup.h"
 #include "data/models.h"
 #include "data/tdm.h"
@@ -15,6 +14,7 @@
 #include "link/widgets/sendingdlg.h"
 #include "status/widgets/form1.h"
 #include "ui/modellayout.h"
+#include "ui/splashed.h"
 #include "ui/tform6.h"
 
 #include <QApplication>

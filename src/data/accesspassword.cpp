@@ -1,6 +1,6 @@
 #include "data/accesspassword.h"
 
-#include "data/messagebox.h"
+#include "base/messagebox.h"
 #include "kestrova_version.h"
 
 #include <QCryptographicHash>

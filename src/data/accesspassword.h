@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/settings.h"
+#include "base/settings.h"
 
 #include <QByteArray>
 #include <QSize>

@@ -1,9 +1,9 @@
 #include "data/newinstallation.h"
 
-#include "data/messagebox.h"
+#include "base/messagebox.h"
+#include "base/settings.h"
 #include "data/rowaccess.h"
 #include "data/rules.h"
-#include "data/settings.h"
 #include "data/tdm.h"
 #include "lang/localetexts.h"
 #include "lang/vocabulary.h"

@@ -1,6 +1,6 @@
 #include "data/rules.h"
 
-#include "data/messagebox.h"
+#include "base/messagebox.h"
 #include "data/rowaccess.h"
 #include "data/storedtext.h"
 #include "data/tdm.h"

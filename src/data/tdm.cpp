@@ -1,8 +1,8 @@
 #include "data/tdm.h"
 
-#include "data/messagebox.h"
+#include "base/messagebox.h"
+#include "base/settings.h"
 #include "data/rowaccess.h"
-#include "data/settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "link/relaytransport.h"
 
-#include "data/messagebox.h"
+#include "base/messagebox.h"
 #include "link/frame.h"
 
 namespace kestrova {

@@ -1,7 +1,7 @@
 #include "link/sequencer.h"
 
+#include "base/messagebox.h"
 #include "codec/commandinfo.h"
-#include "data/messagebox.h"
 
 #include <exception>
 #include <utility>

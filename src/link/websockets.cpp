@@ -1,7 +1,7 @@
 #include "link/websockets.h"
 
-#include "data/messagebox.h"
-#include "data/settings.h"
+#include "base/messagebox.h"
+#include "base/settings.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>

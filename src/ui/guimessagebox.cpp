@@ -1,6 +1,6 @@
 #include "ui/guimessagebox.h"
 
-#include "data/messagebox.h"
+#include "base/messagebox.h"
 
 #include <QApplication>
 #include <QFontMetrics>

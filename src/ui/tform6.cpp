@@ -1,7 +1,7 @@
 #include "ui/tform6.h"
 
-#include "data/messagebox.h"
-#include "data/settings.h"
+#include "base/messagebox.h"
+#include "base/settings.h"
 #include "data/tdm.h"
 #include "lang/captions.h"
 #include "link/linkstate.h"

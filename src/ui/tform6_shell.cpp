@@ -3,7 +3,7 @@
 
 #include "ui/tform6.h"
 
-#include "data/settings.h"
+#include "base/settings.h"
 #include "lang/captions.h"
 #include "link/linkstate.h"
 #include "link/websockets.h"

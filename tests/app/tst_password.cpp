@@ -1,6 +1,6 @@
+#include "base/messagebox.h"
+#include "base/settings.h"
 #include "data/accesspassword.h"
-#include "data/messagebox.h"
-#include "data/settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // same model, which must then hold the same users, outputs, partitions, groups and lists.
 
 #include "app/windows.h"
-#include "data/settings.h"
+#include "base/settings.h"
 #include "data/tdm.h"
 #include "data/widgets/tform_anagrafica.h"
 #include "link/linkstate.h"

@@ -1,12 +1,12 @@
 #include "app/about.h"
 #include "app/password.h"
-#include "app/splashed.h"
 #include "app/startup.h"
+#include "base/messagebox.h"
+#include "base/settings.h"
 #include "data/accesspassword.h"
-#include "data/messagebox.h"
-#include "data/settings.h"
 #include "data/tdm.h"
 #include "lang/version.h"
+#include "ui/splashed.h"
 
 #include <QApplication>
 #include <QFile>

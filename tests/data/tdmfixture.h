@@ -3,7 +3,7 @@
 // A data module on a fresh database file in a temporary folder, with a recording message
 // handler. Shared by the model, rule and new-installation tests.
 
-#include "data/messagebox.h"
+#include "base/messagebox.h"
 #include "data/tdm.h"
 #include "link/linkstate.h"
 

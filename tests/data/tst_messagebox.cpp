@@ -1,4 +1,4 @@
-#include "data/messagebox.h"
+#include "base/messagebox.h"
 
 #include <QTest>
 

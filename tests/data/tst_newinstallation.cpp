@@ -1,6 +1,6 @@
-#include "data/messagebox.h"
+#include "base/messagebox.h"
+#include "base/settings.h"
 #include "data/newinstallation.h"
-#include "data/settings.h"
 #include "data/tdm.h"
 #include "lang/localetexts.h"
 #include "tdmfixture.h"

@@ -1,5 +1,5 @@
-#include "data/messagebox.h"
-#include "data/settings.h"
+#include "base/messagebox.h"
+#include "base/settings.h"
 #include "data/tdm.h"
 #include "dbtestutil.h"
 #include "testschema.h"

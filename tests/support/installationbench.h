@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/messagebox.h"
+#include "base/messagebox.h"
 #include "data/tdm.h"
 #include "link/tdmlinkdata.h"
 

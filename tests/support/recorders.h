@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/messagebox.h"
+#include "base/messagebox.h"
 #include "link/exchangeviews.h"
 #include "status/panelstatus.h"
 

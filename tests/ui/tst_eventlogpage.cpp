@@ -1,8 +1,8 @@
 // The event-log page over a log built by hand: the CSV file byte by byte, filter and sort
 // sequences, the jump to the page of an event's object, the popup and the row colours.
 
+#include "base/messagebox.h"
 #include "data/clientdataset.h"
-#include "data/messagebox.h"
 #include "link/linkstate.h"
 #include "support/installationbench.h"
 #include "ui/pages/eventlog/eventlogpage.h"

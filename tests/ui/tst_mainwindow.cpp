@@ -1,5 +1,5 @@
-#include "data/messagebox.h"
-#include "data/settings.h"
+#include "base/messagebox.h"
+#include "base/settings.h"
 #include "data/tdm.h"
 #include "lang/captions.h"
 #include "link/linkstate.h"

@@ -3,8 +3,8 @@
 // A data module on a fresh file with one new installation: the zones, adaptation rows, word
 // dictionary, phones, input expansions, keypads and users the zones page shows.
 
+#include "base/messagebox.h"
 #include "data/clientdataset.h"
-#include "data/messagebox.h"
 #include "data/tdm.h"
 
 #include <QTemporaryDir>

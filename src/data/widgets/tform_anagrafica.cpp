@@ -1,13 +1,13 @@
 #include "data/widgets/tform_anagrafica.h"
 
-#include "app/splashed.h"
-#include "data/messagebox.h"
+#include "base/messagebox.h"
 #include "data/tdm.h"
 #include "data/widgets/ttypecentral.h"
 #include "lang/captions.h"
 #include "lang/version.h"
 #include "ui/grid/binders.h"
 #include "ui/grid/indicatorheader.h"
+#include "ui/splashed.h"
 #include "ui/windowbounds.h"
 
 #include <QAbstractTableModel>

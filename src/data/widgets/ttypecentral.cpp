@@ -1,6 +1,6 @@
 #include "data/widgets/ttypecentral.h"
 
-#include "data/messagebox.h"
+#include "base/messagebox.h"
 #include "data/models.h"
 #include "data/widgets/tform_anagrafica.h"
 

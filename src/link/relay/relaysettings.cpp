@@ -1,6 +1,6 @@
 #include "link/relay/relaysettings.h"
 
-#include "data/settings.h"
+#include "base/settings.h"
 
 #include <QHostAddress>
 #include <QStringList>

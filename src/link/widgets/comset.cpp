@@ -1,7 +1,7 @@
 #include "link/widgets/comset.h"
 
-#include "data/messagebox.h"
-#include "data/settings.h"
+#include "base/messagebox.h"
+#include "base/settings.h"
 #include "lang/version.h"
 #include "link/relaytransport.h"
 #include "link/serialtransport.h"

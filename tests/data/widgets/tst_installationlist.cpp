@@ -1,12 +1,12 @@
-#include "app/splashed.h"
+#include "base/messagebox.h"
+#include "base/settings.h"
 #include "data/database.h"
-#include "data/messagebox.h"
 #include "data/models.h"
-#include "data/settings.h"
 #include "data/tdm.h"
 #include "data/widgets/tform_anagrafica.h"
 #include "data/widgets/ttypecentral.h"
 #include "lang/version.h"
+#include "ui/splashed.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "data/settings.h"
+#include "base/settings.h"
 #include "link/serialtransport.h"
 #include "link/widgets/comset.h"
 #include "support/memorylinkdata.h"

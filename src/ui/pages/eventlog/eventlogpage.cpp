@@ -1,8 +1,8 @@
 #include "ui/pages/eventlog/eventlogpage.h"
 
+#include "base/messagebox.h"
 #include "data/clientdataset.h"
 #include "data/fieldvalue.h"
-#include "data/messagebox.h"
 #include "data/tdm.h"
 #include "link/linkstate.h"
 #include "link/sequencer.h"

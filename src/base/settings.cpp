@@ -1,4 +1,4 @@
-#include "data/settings.h"
+#include "base/settings.h"
 
 #include "lang/version.h"
 

@@ -1,4 +1,4 @@
-#include "app/splashed.h"
+#include "ui/splashed.h"
 
 #include "app/about.h"
 
