@@ -26,23 +26,25 @@ namespace kestrova {
 
 void createProgramWindows(TDM& dm)
 {
-    LinkState& link = linkState();
-    dm.exchangeBusy = [&link] { return link.ExchangeBusy; };
-    dm.dictionaryChanged = [&link] { link.MessagesSynced = false; };
+    // The link state and the exchange machinery, once for the program; the windows below are
+    // given the session. The state outlives the session: the data module's hooks read it until
+    // the module goes.
+    auto state = std::make_shared<LinkState>();
+    dm.exchangeBusy = [state] { return state->ExchangeBusy; };
+    dm.dictionaryChanged = [state] { state->MessagesSynced = false; };
     auto linkData = std::make_shared<TdmLinkData>(
         dm, [&dm] { return dm.GetSystemType(); },
         [](int index) { return ModelNames().value(index); });
+    auto* session = new PanelSession(*state);
 
     // In the data module's order: the installation list, the link dialog, the frame monitor,
     // the progress dialog, the model dialog, and the main window last.
     auto* list = new TForm_Anagrafica(dm);
-    // The exchange machinery, once for the program; the windows below are given it.
-    auto* session = new PanelSession(link);
     auto* comSet = new TComSet(*session);
-    auto* monitor = new TForm1;
-    auto* sending = new TSendingDlg(link, linkData.get());
+    auto* monitor = new TForm1(*session);
+    auto* sending = new TSendingDlg(*session, linkData.get());
     auto* modelDialog = new TTypeCentral(list);
-    auto* main = new TForm6(dm);
+    auto* main = new TForm6(dm, *session);
 
     // The list opens installations in the main window and hides or shows it.
     const QPointer<TForm6> opened(main);
@@ -65,77 +67,45 @@ void createProgramWindows(TDM& dm)
             opened->close();
     };
 
-    comSet->setMainWindow(main);
-    comSet->setProgressView(sending);
-    comSet->setFrameMonitor(monitor);
     comSet->setData(linkData.get());
     comSet->setWaitStrip([main](const QString& text) { TSplash().AvvioAttesa(main, text); },
                          [] { TSplash().FineAttesa(); });
     // The relay endpoint comes from the main window's relay edits.
-    const QPointer<TForm6> mainWindow(main);
-    comSet->setRemoteConnect([mainWindow](LinkState& state, LinkData& data) {
-        const RelaySettings relay = mainWindow ? mainWindow->relayEndpoint() : readRelaySettings();
-        return connectRemote(state, data, relay);
+    comSet->setRemoteConnect([opened](LinkState& linkState, LinkData& data) {
+        const RelaySettings relay = opened ? opened->relayEndpoint() : readRelaySettings();
+        return connectRemote(linkState, data, relay);
     });
 
-    const QPointer<TComSet> linkDialog(comSet);
-    const QPointer<TForm1> frameMonitor(monitor);
-    MainWindowPeers& peers = main->peers;
-    const QPointer<PanelSession> exchanges(session);
-    peers.RecicleCommand = [exchanges](int TabCmd, bool RWB) {
-        return exchanges && exchanges->start(TabCmd, RWB);
-    };
-    peers.stopExchangeTimer = [exchanges] {
-        if (exchanges)
-            exchanges->stop();
-    };
-    peers.stopExchange = [linkDialog](std::function<void()> ended) {
-        return !linkDialog || linkDialog->sequencer().stopNow(std::move(ended));
-    };
-    peers.showLinkDialog = [linkDialog] {
-        if (linkDialog)
-            linkDialog->showDialog();
-    };
-    peers.timeOutPosition = [linkDialog] {
-        return linkDialog ? linkDialog->ScrollBar1->value() : 180;
-    };
-    peers.resetLinkChoice = [linkDialog] {
-        if (!linkDialog)
-            return;
-        const QSignalBlocker blocker(linkDialog->ComboBox1);
-        linkDialog->ComboBox1->setCurrentIndex(0);
-        linkDialog->ComboBox1Change();
-    };
-    peers.disconnectRelay = [&link] {
-        if (link.CloudClient && link.CloudClient->isOpen())
-            link.CloudClient->close();
-    };
-    peers.showFrameMonitor = [frameMonitor](bool visible) {
-        if (frameMonitor && visible)
-            frameMonitor->showMonitor();
-    };
-    peers.endProcess = endProcess;
-    const QPointer<TForm_Anagrafica> installationList(list);
-    peers.showInstallationList = [installationList] {
-        if (!installationList)
-            return;
-        installationList->show();
-        installationList->raise();
-        installationList->activateWindow();
-    };
+    // What the main window asks of the other windows.
+    QObject::connect(main, &TForm6::installationListRequested, list, [list] {
+        list->show();
+        list->raise();
+        list->activateWindow();
+    });
+    QObject::connect(main, &TForm6::frameMonitorRequested, monitor,
+                     [monitor] { monitor->showMonitor(); });
+    QObject::connect(main, &TForm6::processEndRequested, main, [](int code) { endProcess(code); });
 
     main->setStatusPanelText(7, dm.DatabaseFileName);
     main->setVisible(dm.master() && dm.master()->RecordCount() > 0);
     list->show();
 
     // The windows go before the data module whose datasets they show: when the event loop
-    // ends, or at the latest with the module.
-    const std::array<QPointer<QWidget>, 6> windows{main,    modelDialog, sending,
-                                                   monitor, comSet,      list};
-    const auto closeWindows = [windows, linkData, exchanges] {
-        for (const QPointer<QWidget>& window : windows)
+    // ends, or at the latest with the module. The session goes after them, the link state
+    // with the last of its holders.
+    struct Owned {
+        std::array<QPointer<QWidget>, 6> windows;
+        QPointer<PanelSession> session;
+        std::shared_ptr<LinkState> state;
+        std::shared_ptr<TdmLinkData> linkData;
+    };
+    const auto owned = std::make_shared<Owned>(
+        Owned{{main, modelDialog, sending, monitor, comSet, list}, session, state, linkData});
+    const auto closeWindows = [owned] {
+        for (const QPointer<QWidget>& window : owned->windows)
             delete window.data();
-        delete exchanges.data();
+        delete owned->session.data();
+        owned->state.reset();
     };
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, closeWindows);
     QObject::connect(&dm, &QObject::destroyed, qApp, closeWindows);

@@ -42,8 +42,19 @@ public:
     virtual void RepaintAll() = 0;
     virtual void pageChanged() = 0; // the main page control's change handler
     virtual void enableWindow() = 0;
+
+    // What the exchange reports. Under a panel session these reach the windows as the
+    // session's signals, not through the window.
+    // The login was accepted; full rights let the whole panel be read and written.
+    virtual void loggedIn(bool fullRights)
+    {
+        if (fullRights) {
+            setActionEnabled(MainAction::Action5, true);
+            setActionEnabled(MainAction::Action6, true);
+        }
+    }
     // A whole live status has been decoded (the live-status frame shows it).
-    virtual void liveStatusDecoded(const PanelStatusRecord& status) = 0;
+    virtual void liveStatusDecoded(const PanelStatusRecord& status) { (void)status; }
     // A command list ended: `ok` when it reached its end, false when it was aborted.
     virtual void exchangeFinished(bool ok) { (void)ok; }
 };
@@ -59,6 +70,27 @@ public:
     virtual void addProgressLine(const QString& line) = 0;
     virtual void setCommandBar(int maximum, int position) = 0; // ProgressBar1
     virtual void setPartBar(int maximum, int position) = 0;    // ProgressBar2
+};
+
+// The link dialog, as the main window reaches it through the session.
+class LinkDialogView {
+public:
+    virtual ~LinkDialogView() = default;
+    // Shows the dialog modeless ("Com" > "Setup", a list asked for without a chosen link).
+    virtual void showDialog() = 0;
+    // Back to no chosen connection: the next exchange asks for a link again.
+    virtual void forgetConnection() = 0;
+    // The TIME OUT position (ScrollBar1), stored when the program ends.
+    virtual int timeOutPosition() const = 0;
+};
+
+// The questions a step puts to the user while a list runs. The default asks through the
+// message box; tests may answer directly.
+class ExchangeQuestions {
+public:
+    virtual ~ExchangeQuestions() = default;
+    // The panel that answered is not the installation's model: true goes on with it.
+    virtual bool askModelMismatch();
 };
 
 // The frame monitor.

@@ -8,10 +8,4 @@ LinkState::LinkState()
 {
 }
 
-LinkState& linkState()
-{
-    static LinkState state;
-    return state;
-}
-
 } // namespace kestrova

@@ -12,7 +12,7 @@ namespace kestrova {
 
 // Everything the link layer keeps between calls: the running command list and its position,
 // the flags the other windows read, the reply buffers, the connected panel and the two links.
-// One instance serves the program (linkState()); tests make their own.
+// The program makes one with its panel session; tests make their own.
 class LinkState {
 public:
     static constexpr int RxBufferSize = 128;
@@ -64,8 +64,5 @@ public:
     bool isRemote() const { return ConnectionText == remoteConnectionText(); }
     bool hasLink() const { return Serial || CloudClient; }
 };
-
-// The program's link state.
-LinkState& linkState();
 
 } // namespace kestrova

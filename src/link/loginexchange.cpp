@@ -21,10 +21,7 @@ void markConnected(ExchangeWindow* window, bool fullRights)
     window->setActionEnabled(MainAction::Action7, false);
     window->setStatusPanelText(0, QStringLiteral("CONECTADO"));
     window->repaintToolBar();
-    if (fullRights) {
-        window->setActionEnabled(MainAction::Action5, true);
-        window->setActionEnabled(MainAction::Action6, true);
-    }
+    window->loggedIn(fullRights);
     window->setActionEnabled(MainAction::Action19, false);
     window->setActionEnabled(MainAction::Action13, false);
 }

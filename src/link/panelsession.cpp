@@ -2,31 +2,119 @@
 
 namespace kestrova {
 
-PanelSession::PanelSession(LinkState& state, QObject* parent)
-    : QObject(parent), m_state(state), m_link(state), m_codec(state, m_link, nullptr, nullptr),
-      m_sequencer(state, m_codec, m_timer)
+// What the link, the codec and the sequencer report to: the switches go on to the window and the
+// progress dialog set on the session, the outcomes become the session's signals.
+class PanelSession::Relay : public ExchangeWindow, public ProgressView {
+public:
+    explicit Relay(PanelSession& session) : s(session) {}
+
+    void setActionEnabled(MainAction action, bool enabled) override
+    {
+        if (s.m_window)
+            s.m_window->setActionEnabled(action, enabled);
+    }
+    bool isActionChecked(MainAction action) const override
+    {
+        return s.m_window && s.m_window->isActionChecked(action);
+    }
+    void setActionChecked(MainAction action, bool checked) override
+    {
+        if (s.m_window)
+            s.m_window->setActionChecked(action, checked);
+    }
+    void setActionImageIndex(MainAction action, int imageIndex) override
+    {
+        if (s.m_window)
+            s.m_window->setActionImageIndex(action, imageIndex);
+    }
+    void setStatusPanelText(int panel, const QString& text) override
+    {
+        if (s.m_window)
+            s.m_window->setStatusPanelText(panel, text);
+    }
+    void setModelImage(int imageIndex) override
+    {
+        if (s.m_window)
+            s.m_window->setModelImage(imageIndex);
+    }
+    void repaintToolBar() override
+    {
+        if (s.m_window)
+            s.m_window->repaintToolBar();
+    }
+    void repaintWindow() override
+    {
+        if (s.m_window)
+            s.m_window->repaintWindow();
+    }
+    void RepaintAll() override
+    {
+        if (s.m_window)
+            s.m_window->RepaintAll();
+    }
+    void pageChanged() override
+    {
+        if (s.m_window)
+            s.m_window->pageChanged();
+    }
+    void enableWindow() override
+    {
+        if (s.m_window)
+            s.m_window->enableWindow();
+    }
+    void loggedIn(bool fullRights) override { emit s.loggedIn(fullRights); }
+    void liveStatusDecoded(const PanelStatusRecord& status) override { emit s.liveStatus(status); }
+    void exchangeFinished(bool ok) override { emit s.exchangeFinished(s.m_list, ok); }
+
+    void showProgress() override
+    {
+        if (s.m_progress)
+            s.m_progress->showProgress();
+    }
+    void hideProgress() override
+    {
+        if (s.m_progress)
+            s.m_progress->hideProgress();
+    }
+    void addProgressLine(const QString& line) override { emit s.progressLine(line); }
+    void setCommandBar(int maximum, int position) override
+    {
+        if (s.m_progress)
+            s.m_progress->setCommandBar(maximum, position);
+    }
+    void setPartBar(int maximum, int position) override
+    {
+        if (s.m_progress)
+            s.m_progress->setPartBar(maximum, position);
+    }
+
+private:
+    PanelSession& s;
+};
+
+PanelSession::PanelSession(LinkState& state, QObject* parent) : PanelSession(state, m_timer, parent)
 {
+}
+
+PanelSession::PanelSession(LinkState& state, TickSource& tick, QObject* parent)
+    : QObject(parent), m_state(state), m_tick(tick), m_relay(std::make_unique<Relay>(*this)),
+      m_link(state), m_codec(state, m_link, nullptr, m_relay.get()),
+      m_sequencer(state, m_codec, m_tick)
+{
+    m_link.setProgressView(m_relay.get());
+    m_sequencer.setWindow(m_relay.get());
+    m_sequencer.setProgressView(m_relay.get());
+    m_sequencer.setShowLinkDialog([this] { showLinkDialog(); });
 }
 
 PanelSession::~PanelSession()
 {
-    m_timer.setEnabled(false);
-}
-
-void PanelSession::setWindow(ExchangeWindow* window)
-{
-    m_codec.setWindow(window);
-    m_sequencer.setWindow(window);
-}
-
-void PanelSession::setProgressView(ProgressView* progress)
-{
-    m_link.setProgressView(progress);
-    m_sequencer.setProgressView(progress);
+    m_tick.setEnabled(false);
 }
 
 void PanelSession::setFrameMonitor(FrameMonitorView* monitor)
 {
+    m_monitor = monitor;
     m_link.setFrameMonitor(monitor);
 }
 
@@ -36,13 +124,15 @@ void PanelSession::setData(LinkData* data)
     m_sequencer.setData(data);
 }
 
-void PanelSession::setShowLinkDialog(std::function<void()> show)
+void PanelSession::setQuestions(ExchangeQuestions* questions)
 {
-    m_sequencer.setShowLinkDialog(std::move(show));
+    m_sequencer.setQuestions(questions);
 }
 
 bool PanelSession::start(int list, bool write)
 {
+    // The list the window asked for last is the one whose end the pages hear.
+    m_list = list;
     const bool started = m_sequencer.RecicleCommand(list, write);
     if (started)
         emit exchangeStarted(list, write);
@@ -51,7 +141,30 @@ bool PanelSession::start(int list, bool write)
 
 void PanelSession::stop()
 {
-    m_timer.setEnabled(false);
+    m_tick.setEnabled(false);
+}
+
+bool PanelSession::stopNow(std::function<void()> ended)
+{
+    return m_sequencer.stopNow(std::move(ended));
+}
+
+void PanelSession::showLinkDialog()
+{
+    if (m_linkDialog)
+        m_linkDialog->showDialog();
+}
+
+void PanelSession::forgetConnection()
+{
+    if (m_linkDialog)
+        m_linkDialog->forgetConnection();
+}
+
+void PanelSession::disconnectRelay()
+{
+    if (m_state.CloudClient && m_state.CloudClient->isOpen())
+        m_state.CloudClient->close();
 }
 
 } // namespace kestrova

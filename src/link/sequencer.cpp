@@ -131,6 +131,12 @@ QString ExchangeSequencer::noModelWriteMessage()
                           "No se envía la configuración al panel.");
 }
 
+bool ExchangeQuestions::askModelMismatch()
+{
+    return messageBox(ExchangeSequencer::modelQuestion(), MsgButtons::YesNo, MsgIcon::Question) ==
+           MsgResult::Yes;
+}
+
 int ExchangeSequencer::modelIndex() const
 {
     return m_data ? m_data->modelIndex() : 0;
@@ -369,7 +375,7 @@ void ExchangeSequencer::checkModel()
     m_timer.setEnabled(false);
     if (m_window)
         m_window->setModelImage(ModelMismatchImage);
-    if (messageBox(modelQuestion(), MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes)
+    if (m_questions->askModelMismatch())
         m_state.ConnectedPanel.SystemConfirm = true;
     else
         abort(ABORT_SESSION_LOST);

@@ -40,6 +40,11 @@ public:
     void setData(LinkData* data) { m_data = data; }
     // Shows the link dialog (RecicleCommand without a chosen connection).
     void setShowLinkDialog(std::function<void()> show) { m_showLinkDialog = std::move(show); }
+    // Who answers the questions asked mid-step; null: the message box.
+    void setQuestions(ExchangeQuestions* questions)
+    {
+        m_questions = questions ? questions : &m_askedByBox;
+    }
 
     // Starts list `TabCmd` (RWB false reads, true writes). False when the link dialog was shown
     // instead or the list was refused.
@@ -80,6 +85,8 @@ private:
     ProgressView* m_progress = nullptr;
     LinkData* m_data = nullptr;
     std::function<void()> m_showLinkDialog;
+    ExchangeQuestions m_askedByBox;
+    ExchangeQuestions* m_questions = &m_askedByBox;
     bool m_inStep = false;
     bool m_stopAfterStep = false;
     std::function<void()> m_afterStop;

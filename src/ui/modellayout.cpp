@@ -227,11 +227,9 @@ void mainWindowOpened(TForm6& window)
     window.show();
     window.FormResize();
     window.link().MessagesSynced = false;
-    if (window.peers.disconnectRelay)
-        window.peers.disconnectRelay();
+    window.session().disconnectRelay();
     // The next exchange asks for a link again.
-    if (window.peers.resetLinkChoice)
-        window.peers.resetLinkChoice();
+    window.session().forgetConnection();
 }
 
 } // namespace kestrova

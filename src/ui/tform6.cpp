@@ -4,7 +4,6 @@
 #include "base/settings.h"
 #include "data/tdm.h"
 #include "lang/captions.h"
-#include "link/linkstate.h"
 #include "link/sequencer.h"
 #include "link/websockets.h"
 #include "ui/grid/gridview.h"
@@ -19,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -80,12 +78,12 @@ QString sheetName(int index)
 
 } // namespace
 
-TForm6::TForm6(TDM& dm, QWidget* parent) : QMainWindow(parent), dm_(dm), link_(&linkState())
+TForm6::TForm6(TDM& dm, PanelSession& session, QWidget* parent)
+    : QMainWindow(parent), dm_(dm), session_(session)
 {
     setObjectName(u"Form6"_s);
     setWindowTitle(mainWindowCaption());
     resize(1180, 760);
-    peers.endProcess = [](int code) { QCoreApplication::exit(code); };
 
     createPages();
     createActions();
@@ -107,11 +105,35 @@ TForm6::TForm6(TDM& dm, QWidget* parent) : QMainWindow(parent), dm_(dm), link_(&
     FormCreate();
     Timer1->start();
     Timer2->start();
+    hearSession();
     if (!Form6)
         Form6 = this;
 }
 
-TForm6::~TForm6() = default;
+TForm6::~TForm6()
+{
+    if (session_.window() == this)
+        session_.setWindow(nullptr);
+}
+
+void TForm6::hearSession()
+{
+    session_.setWindow(this);
+    connect(&session_, &PanelSession::loggedIn, this, [this](bool fullRights) {
+        if (fullRights) {
+            Action5->setEnabled(true);
+            Action6->setEnabled(true);
+        }
+    });
+    connect(&session_, &PanelSession::liveStatus, this, [this](const PanelStatusRecord& status) {
+        for (ConfigPage* p : configPages())
+            p->liveStatus(status);
+    });
+    connect(&session_, &PanelSession::exchangeFinished, this, [this](int list, bool ok) {
+        for (ConfigPage* p : configPages())
+            p->exchangeFinished(list, ok);
+    });
+}
 
 void TForm6::createPages()
 {
@@ -281,9 +303,6 @@ void TForm6::preparePage(QWidget* root)
     for (const QString& sheet :
          {u"TabSheet33"_s, u"TabSheet15"_s, u"TabSheet19"_s, u"TabSheet23"_s, u"TabSheet29"_s})
         activate(sheet);
-    // "EVENTOS CID" stays hidden until an installation's layout shows it.
-    if (auto* cid = root->findChild<QTabWidget*>(u"PageControl_FPT"_s); cid && cid->count() > 1)
-        cid->setTabVisible(1, false);
 }
 
 void TForm6::readBounds()
@@ -396,16 +415,12 @@ bool TForm6::recicle(int TabCmd, bool RWB)
     if (TabCmd < 0)
         return false;
     closeOpenEditors();
-    if (!peers.RecicleCommand)
-        return false;
-    lastList_ = TabCmd;
-    return peers.RecicleCommand(TabCmd, RWB);
+    return session_.start(TabCmd, RWB);
 }
 
 void TForm6::Action1Execute()
 {
-    if (peers.showInstallationList)
-        peers.showInstallationList();
+    emit installationListRequested();
 }
 
 void TForm6::Action2Execute()
@@ -427,8 +442,7 @@ void TForm6::Action4Execute()
     if (Action4->isChecked()) {
         recicle(TABCMD_LIVE, false);
     } else {
-        if (peers.stopExchangeTimer)
-            peers.stopExchangeTimer();
+        session_.stop();
         recicle(TABCMD_STOP, false);
     }
 }
@@ -512,20 +526,6 @@ void TForm6::Timer2Timer()
         shown->tick();
 }
 
-void TForm6::liveStatusDecoded(const PanelStatusRecord& status)
-{
-    for (ConfigPage* p : configPages())
-        p->liveStatus(status);
-    if (peers.showLiveStatus)
-        peers.showLiveStatus(status);
-}
-
-void TForm6::exchangeFinished(bool ok)
-{
-    for (ConfigPage* p : configPages())
-        p->exchangeFinished(lastList_, ok);
-}
-
 void TForm6::writeSettings()
 {
     if (!programSettingsExist())
@@ -536,7 +536,8 @@ void TForm6::writeSettings()
     settings->setValue(u"Left"_s, x());
     settings->setValue(u"Height"_s, height());
     settings->setValue(u"Width"_s, width());
-    settings->setValue(u"BaudRate"_s, peers.timeOutPosition ? peers.timeOutPosition() : 180);
+    const LinkDialogView* linkDialog = session_.linkDialog();
+    settings->setValue(u"BaudRate"_s, linkDialog ? linkDialog->timeOutPosition() : 180);
     settings->sync();
 }
 
@@ -556,8 +557,7 @@ void TForm6::FormCloseQuery()
         dm_.saveDatabase();
     else
         dm_.DataModuleDestroy();
-    if (peers.endProcess)
-        peers.endProcess(0);
+    emit processEndRequested(0);
 }
 
 void TForm6::closeEvent(QCloseEvent* event)
@@ -568,7 +568,7 @@ void TForm6::closeEvent(QCloseEvent* event)
         return;
     // A running exchange stops first, as an abort cleans up after itself: no half-written step,
     // no open port. A step under way finishes, then the window closes.
-    if (peers.stopExchange && !peers.stopExchange([self = QPointer<TForm6>(this)] {
+    if (!session_.stopNow([self = QPointer<TForm6>(this)] {
             if (self)
                 QTimer::singleShot(0, self, [self] { self->close(); });
         })) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/exchangeviews.h"
+#include "link/panelsession.h"
 #include "ui/pages/configpage.h"
 
 #include <QList>
@@ -21,37 +22,16 @@ class QToolBar;
 
 namespace kestrova {
 
-class LinkState;
 class PageStrip;
 class TDM;
 struct PanelStatusRecord;
 struct RelaySettings;
 
-// The other windows as the main window reaches them. Whoever creates the windows fills these
-// in; an empty member means that window does not exist and its step is skipped.
-struct MainWindowPeers {
-    // The link dialog.
-    std::function<bool(int TabCmd, bool RWB)> RecicleCommand;
-    std::function<void()> stopExchangeTimer; // its Timer1, before the live view is ended
-    // Ends a running exchange cleanly before the window closes: true when it has ended (or none
-    // ran); false while a step finishes, and `ended` runs after it.
-    std::function<bool(std::function<void()> ended)> stopExchange;
-    std::function<void()> showLinkDialog;  // "Com" > "Setup"
-    std::function<int()> timeOutPosition;  // ScrollBar1 (TIME OUT); empty: no link dialog
-    std::function<void()> resetLinkChoice; // ComboBox1 to its first item, then its handler
-    std::function<void()> disconnectRelay; // a connected relay client disconnects
-    // The frame monitor, shown or hidden by the "Debug" item.
-    std::function<void(bool visible)> showFrameMonitor;
-    // The installation list ("DATOS").
-    std::function<void()> showInstallationList;
-    // The live-status frame of the TEST page.
-    std::function<void(const PanelStatusRecord&)> showLiveStatus;
-    // Ends the process with an exit code (the event loop is left).
-    std::function<void(int code)> endProcess;
-};
-
 // The main window: one page per configuration section of the current installation, the menus,
-// the tool bar and shortcuts that start every exchange, the status bar and two timers.
+// the tool bar and shortcuts that start every exchange, the status bar and two timers. Every
+// exchange goes through the panel session it is given; it is the session's window while it
+// exists and hears what the exchanges report as the session's signals. What it wants of the
+// other windows it asks for with its own signals.
 class TForm6 : public QMainWindow, public ExchangeWindow, public PageHost {
     Q_OBJECT
 public:
@@ -61,15 +41,12 @@ public:
     static constexpr int EventLogPage = pageIndex(MainPage::EventLog);
     static constexpr int PriorityPage = pageIndex(MainPage::Priority);
 
-    explicit TForm6(TDM& dm, QWidget* parent = nullptr);
+    TForm6(TDM& dm, PanelSession& session, QWidget* parent = nullptr);
     ~TForm6() override;
 
-    MainWindowPeers peers;
-
-    // The link flags the window reads (ExchangeBusy, SessionOpen, MessagesSynced); the
-    // program's own link state unless replaced (tests).
-    LinkState& link() const override { return *link_; }
-    void setLinkState(LinkState& state) { link_ = &state; }
+    PanelSession& session() const { return session_; }
+    // The link flags the window reads (ExchangeBusy, SessionOpen, MessagesSynced).
+    LinkState& link() const override { return session_.state(); }
 
     // Puts `page` in place of the content of the page at `index` (the sheet keeps its name and
     // tab; the relay group of the network page stays) and gives it its Spanish captions.
@@ -135,8 +112,6 @@ public:
     void repaintWindow() override;
     void pageChanged() override { PageControlChange(); }
     void enableWindow() override;
-    void liveStatusDecoded(const PanelStatusRecord& status) override;
-    void exchangeFinished(bool ok) override;
 
     QAction* action(MainAction action) const;
     int actionImageIndex(const QAction* action) const;
@@ -189,6 +164,14 @@ public:
     QAction* SendTabs = nullptr;
     QAction* Debug1 = nullptr;
 
+signals:
+    // "DATOS": the installation list comes to the front.
+    void installationListRequested();
+    // The "Debug" item was checked: the frame monitor shows.
+    void frameMonitorRequested();
+    // The close sequence has run: the process ends with `code` (the event loop is left).
+    void processEndRequested(int code);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -208,6 +191,8 @@ private:
     void createStatusBar();
     void createHiddenKeys();
     void createCloudManagement();
+    // What the session reports reaches the pages and the actions.
+    void hearSession();
     // The creation steps that concern the controls under `root` (the window, or a page set
     // later): splitters, clock pickers, sub-page tabs and their handlers.
     void preparePage(QWidget* root);
@@ -227,8 +212,7 @@ private:
     void guarded(const std::function<void()>& handler);
 
     TDM& dm_;
-    LinkState* link_ = nullptr;
-    int lastList_ = -1;
+    PanelSession& session_;
     int animationFrame_ = 0;
     int modelImage_ = -1;
     bool closing_ = false;

@@ -5,7 +5,6 @@
 
 #include "base/settings.h"
 #include "lang/captions.h"
-#include "link/linkstate.h"
 #include "link/websockets.h"
 #include "ui/shellimages.h"
 
@@ -285,15 +284,14 @@ RelaySettings TForm6::relayEndpoint() const
 
 void TForm6::Setup1Click()
 {
-    if (peers.showLinkDialog)
-        peers.showLinkDialog();
+    session_.showLinkDialog();
 }
 
 void TForm6::Debug1Click()
 {
     // The item is checkable: the click has already moved its mark.
-    if (Debug1->isChecked() && peers.showFrameMonitor)
-        peers.showFrameMonitor(true);
+    if (Debug1->isChecked())
+        emit frameMonitorRequested();
 }
 
 void TForm6::toggleCloudManagement()

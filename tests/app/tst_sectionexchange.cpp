@@ -73,8 +73,6 @@ struct Program {
     explicit Program(int model, const QString& port) : model(model)
     {
         qputenv("KESTROVA_EXTRA_PORTS", port.toLocal8Bit());
-        linkState().ConnectionText.clear();
-        linkState().MessagesSynced = false;
         dm = std::make_unique<TDM>();
         const QString path = dir.filePath(u"Kestrova.cds"_s);
         dm->DatabaseFileName = path;
@@ -95,9 +93,7 @@ struct Program {
     ~Program()
     {
         delete main.data(); // before the datasets its pages show
-        dm.reset();
-        linkState().Serial.reset();
-        linkState().ConnectionText.clear();
+        dm.reset();         // the other windows, the session and its link go with the data module
         qunsetenv("KESTROVA_EXTRA_PORTS");
     }
     void addInstallation()

@@ -54,8 +54,6 @@ struct Program {
     {
         if (!extraPort.isEmpty())
             qputenv("KESTROVA_EXTRA_PORTS", extraPort.toLocal8Bit());
-        linkState().ConnectionText.clear();
-        linkState().MessagesSynced = false;
         previousEnd = setProcessEnd([this](int code) { exitCodes.append(code); });
         path = dir.filePath(u"Kestrova.cds"_s);
         dm = std::make_unique<TDM>();
@@ -87,10 +85,7 @@ struct Program {
     }
     ~Program()
     {
-        dm.reset(); // the windows go with the data module
-        linkState().Serial.reset();
-        linkState().CloudClient.reset();
-        linkState().ConnectionText.clear();
+        dm.reset(); // the windows, the session and its link go with the data module
         setProcessEnd(previousEnd);
         qunsetenv("KESTROVA_EXTRA_PORTS");
     }
@@ -104,6 +99,9 @@ struct Program {
     QPointer<TForm_Anagrafica> list;
     QList<int> exitCodes;
     ProcessEnd previousEnd;
+
+    // The program's link state, as the windows share it through their session.
+    LinkState& link() const { return main->session().state(); }
 };
 
 } // namespace
@@ -220,8 +218,8 @@ private slots:
         program.main->close();
         QCOMPARE(program.exitCodes, QList<int>{0});
         QVERIFY(!link.Timer1().isEnabled());
-        QVERIFY(linkState().Serial && !linkState().Serial->isOpen());
-        QVERIFY(!linkState().ExchangeBusy && !linkState().SessionOpen);
+        QVERIFY(program.link().Serial && !program.link().Serial->isOpen());
+        QVERIFY(!program.link().ExchangeBusy && !program.link().SessionOpen);
         QVERIFY(!program.sending->isVisible());
         QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(u'|')));
         const int requests = panel.requestCount();
@@ -249,7 +247,7 @@ private slots:
         TComSet& link = *program.comSet;
         link.showDialog();
         link.ComboBox1->setCurrentText(pty.portPath());
-        QCOMPARE(linkState().ConnectionText, pty.portPath());
+        QCOMPARE(program.link().ConnectionText, pty.portPath());
         link.ScrollBar1->setValue(90);
         link.Connect->click();
         QVERIFY(!link.isVisible());
@@ -429,19 +427,19 @@ private slots:
         program.main->setActivePage(2);
         TComSet& link = *program.comSet;
         link.ComboBox1->setCurrentText(u"/tmp/kestrova-windows-test"_s);
-        QVERIFY(!linkState().ConnectionText.isEmpty());
-        linkState().MessagesSynced = true;
+        QVERIFY(!program.link().ConnectionText.isEmpty());
+        program.link().MessagesSynced = true;
         SimulatedPanel panel;
         auto relay = std::make_unique<SimulatedTransport>(panel, LinkKind::Relay);
         SimulatedTransport* cloud = relay.get();
         QVERIFY(cloud->open(remoteConnectionText()));
-        linkState().CloudClient = std::move(relay);
+        program.link().CloudClient = std::move(relay);
         program.main->Action1Execute(); // "DATOS", then "OK" of the list
         program.list->Button_Ok->click();
         QVERIFY2(!cloud->isOpen(), "the relay connection of the previous installation is closed");
         QCOMPARE(link.ComboBox1->currentIndex(), 0);
-        QVERIFY(linkState().ConnectionText.isEmpty());
-        QVERIFY(!linkState().MessagesSynced);
+        QVERIFY(program.link().ConnectionText.isEmpty());
+        QVERIFY(!program.link().MessagesSynced);
         QVERIFY(program.main->isVisible());
         QCOMPARE(program.main->activePage(), 0);
     }

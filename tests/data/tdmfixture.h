@@ -17,6 +17,7 @@ namespace kestrova {
 
 struct TdmFixture {
     QTemporaryDir dir;
+    LinkState link; // the link flags the rules read
     TDM dm;
     QList<MessageRequest> messages;
     MessageHandler previous;
@@ -43,8 +44,8 @@ struct TdmFixture {
             qFatal("database %s: %s", qPrintable(path), qPrintable(error));
         dm.DatabaseFileName = path;
         // The program's own wiring of the rules to the link flags.
-        dm.exchangeBusy = [] { return linkState().ExchangeBusy; };
-        dm.dictionaryChanged = [] { linkState().MessagesSynced = false; };
+        dm.exchangeBusy = [this] { return link.ExchangeBusy; };
+        dm.dictionaryChanged = [this] { link.MessagesSynced = false; };
         dm.CDSet_Kestrova->Open();
     }
     ~TdmFixture() { setMessageHandler(previous); }

@@ -54,8 +54,6 @@ QString sys(QString text, const QString& sep)
 class TestRules : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { linkState().ExchangeBusy = false; }
-
     // ---- time and date texts ----
 
     void timeAndDateCorrections_data()
@@ -320,7 +318,7 @@ private slots:
     void dictionaryWordRewritesItsLabels()
     {
         TdmFixture f(6);
-        linkState().MessagesSynced = true;
+        f.link.MessagesSynced = true;
         // Zone 2 word 1, zone 3 word 4, output 1 word 2, partition 2 word 1, group 4 word 1
         // name word 12; zone 4 names word 13.
         const auto label = [](ClientDataSet* ds, int recNo, int k, int word, const QString& text) {
@@ -336,7 +334,7 @@ private slots:
         label(f.dm.CDSet_Uscite, 1, 2, 12, u"ENTRANDA"_s);
         label(f.dm.CDSet_Parziali, 2, 1, 12, u"ENTRANDA"_s);
         label(f.dm.CDSet_Group, 4, 1, 12, u"ENTRANDA"_s);
-        linkState().MessagesSynced = true;
+        f.link.MessagesSynced = true;
         store(f.dm.CDSet_Messaggi, 13, u"_Messaggio"_s, u"ENTRADA"_s); // row 13 is word 12
         QCOMPARE(at(f.dm.CDSet_Ingressi, 2, u"_Msg1"_s).toString(), u"ENTRADA"_s);
         QCOMPARE(at(f.dm.CDSet_Ingressi, 3, u"_Msg4"_s).toString(), u"ENTRADA"_s);
@@ -348,7 +346,7 @@ private slots:
         // A zone's label change runs the zone text rule.
         QCOMPARE(at(f.dm.CDSet_ContactID_Eventi, 30, u"_Nome"_s).toString(),
                  u"ZONA 2 ENTRADA - - -"_s);
-        QVERIFY(!linkState().MessagesSynced);
+        QVERIFY(!f.link.MessagesSynced);
     }
 
     void sameWordStoredAgainRewritesNothing()
@@ -360,11 +358,11 @@ private slots:
         f.dm.CDSet_Ingressi->FieldByName(u"_Msg1"_s).SetAsString(u"PUERTA"_s);
         f.dm.CDSet_Ingressi->Post();
         const QString word = at(f.dm.CDSet_Messaggi, 13, u"_Messaggio"_s).toString();
-        linkState().MessagesSynced = true;
+        f.link.MessagesSynced = true;
         // A read of the word list from the panel stores every word again.
         store(f.dm.CDSet_Messaggi, 13, u"_Messaggio"_s, word);
         QCOMPARE(at(f.dm.CDSet_Ingressi, 2, u"_Msg1"_s).toString(), u"PUERTA"_s);
-        QVERIFY(linkState().MessagesSynced);
+        QVERIFY(f.link.MessagesSynced);
     }
 
     void userNameReachesOutputUserLists()
@@ -472,7 +470,7 @@ private slots:
         store(f.dm.CDSet_Utenti, 2, u"_Codice"_s, u"135790"_s);
         store(f.dm.CDSet_Utenti, 3, u"_Codice"_s, user3Code);
         f.messages.clear();
-        linkState().ExchangeBusy = busy;
+        f.link.ExchangeBusy = busy;
         store(f.dm.CDSet_Utenti, 5, u"_Codice"_s, code);
         QStringList shown;
         for (const MessageRequest& m : f.messages) {

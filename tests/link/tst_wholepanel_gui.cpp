@@ -27,24 +27,18 @@ private slots:
         TdmLinkData data(
             dm, [&dm] { return dm.GetSystemType(); },
             [](int index) { return ModelNames().value(index); });
-        LinkBench bench;
-        bench.codec.setData(&data);
-        bench.sequencer.setData(&data);
-        bench.codec.setWindow(w.window.get());
-        bench.sequencer.setWindow(w.window.get());
+        SessionBench& bench = w.bench;
+        bench.connect();
+        bench.session.setData(&data);
         QByteArray status(448, '\0');
         status[60] = char(Vm3);
         bench.panel.setStatusRecord(status);
-        w.window->setLinkState(bench.state);
-        w.window->peers.RecicleCommand = [&](int list, bool write) {
-            return bench.sequencer.RecicleCommand(list, write);
-        };
         MessageRecorder boxes;
 
         // The panel holds zone 1 with an entry time of 45 s and user 1 named "ANA".
         w.f.setZone(1, u"_TimeInIngresso"_s, 45);
         setRow(*dm.CDSet_Utenti, 1, u"_Nome"_s, u"ANA"_s);
-        QVERIFY(bench.sequencer.RecicleCommand(TABCMD_SEND_ALL, true));
+        QVERIFY(bench.session.start(TABCMD_SEND_ALL, true));
         bench.run();
         w.f.setZone(1, u"_TimeInIngresso"_s, 0);
         setRow(*dm.CDSet_Utenti, 1, u"_Nome"_s, u"USUARIO 1"_s);

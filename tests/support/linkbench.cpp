@@ -8,11 +8,12 @@ void stubPayloads(CommandTable& table)
         table.remove(command);
 }
 
-LinkBench::LinkBench(LinkKind kind)
-    : link(state), codec(state, link, &data, &window), sequencer(state, codec, timer)
+namespace {
+
+SimulatedTransport& connectSimulated(LinkState& state, SimulatedPanel& panel, LinkKind kind)
 {
     auto transport = std::make_unique<SimulatedTransport>(panel, kind);
-    m_wire = transport.get();
+    SimulatedTransport& wire = *transport;
     if (kind == LinkKind::Serial) {
         state.ConnectionText = QStringLiteral("ttyS0");
         transport->open(state.ConnectionText);
@@ -22,15 +23,40 @@ LinkBench::LinkBench(LinkKind kind)
         transport->open(state.ConnectionText);
         state.CloudClient = std::move(transport);
     }
+    return wire;
+}
+
+// A panel of the installation's model, so that no model question comes up by default.
+QByteArray statusOfModel(int model)
+{
+    QByteArray status(448, '\0');
+    status[60] = char(model);
+    return status;
+}
+
+} // namespace
+
+LinkBench::LinkBench(LinkKind kind)
+    : link(state), codec(state, link, &data, &window), sequencer(state, codec, timer)
+{
+    m_wire = &connectSimulated(state, panel, kind);
     link.setProgressView(&progress);
     link.setFrameMonitor(&monitor);
     sequencer.setWindow(&window);
     sequencer.setProgressView(&progress);
     sequencer.setData(&data);
-    // A panel of the installation's model, so that no model question comes up by default.
-    QByteArray status(448, '\0');
-    status[60] = char(data.model);
-    panel.setStatusRecord(status);
+    panel.setStatusRecord(statusOfModel(data.model));
+}
+
+SessionBench::SessionBench()
+{
+    session.setData(&data);
+    panel.setStatusRecord(statusOfModel(data.model));
+}
+
+SimulatedTransport& SessionBench::connect(LinkKind kind)
+{
+    return connectSimulated(state, panel, kind);
 }
 
 } // namespace kestrova::test

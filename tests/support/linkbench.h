@@ -3,6 +3,7 @@
 #include "link/clock.h"
 #include "link/panelcodec.h"
 #include "link/panellink.h"
+#include "link/panelsession.h"
 #include "link/sequencer.h"
 #include "support/memorylinkdata.h"
 #include "support/recorders.h"
@@ -41,6 +42,23 @@ struct LinkBench {
 
 private:
     SimulatedTransport* m_wire = nullptr;
+};
+
+// The program's panel session over an in-process simulated panel, with a tick the test drives:
+// what the window tests give the main window. No link until connect().
+struct SessionBench {
+    SessionBench();
+
+    // A link to the simulated panel, as the link dialog's OK makes one.
+    SimulatedTransport& connect(LinkKind kind = LinkKind::Serial);
+    int run(int limit = 100000) { return timer.runUntilStopped(limit); }
+    void stubPayloads() { test::stubPayloads(session.codec().table()); }
+
+    SimulatedPanel panel;
+    LinkState state;
+    MemoryLinkData data;
+    ManualTickSource timer;
+    PanelSession session{state, timer};
 };
 
 } // namespace kestrova::test

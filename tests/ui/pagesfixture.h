@@ -1,10 +1,11 @@
 #pragma once
 
 // The main window over a new installation of one model, opened on one page: the section pages'
-// tests drive it as the installer does.
+// tests drive it as the installer does. Its session has no link until the test connects one:
+// an exchange asked for opens the (missing) link dialog and runs nothing.
 
 #include "data/clientdataset.h"
-#include "link/linkstate.h"
+#include "support/linkbench.h"
 #include "ui/grid/gridview.h"
 #include "ui/modellayout.h"
 #include "ui/tform6.h"
@@ -21,14 +22,12 @@ namespace kestrova::test {
 
 struct WindowOnPage {
     ZonesFixture f;
-    LinkState link;
+    SessionBench bench;
     std::unique_ptr<TForm6> window;
 
     WindowOnPage(int model, MainPage page) : f(model)
     {
-        window = std::make_unique<TForm6>(*f.dm);
-        window->setLinkState(link);
-        window->peers.RecicleCommand = [](int, bool) { return true; };
+        window = std::make_unique<TForm6>(*f.dm, bench.session);
         window->resize(1190, 800);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -28,20 +28,12 @@ namespace {
 
 constexpr int Model = 3;
 
-// The window over an installation, its exchanges run by the sequencer against the panel.
+// The window over an installation, its exchanges run by its session against the panel.
 struct WindowBench {
-    WindowBench() : window(inst.dm)
+    WindowBench() : window(inst.dm, bench.session)
     {
-        bench.codec.setData(&inst.data);
-        bench.sequencer.setData(&inst.data);
-        window.setLinkState(bench.state);
-        bench.sequencer.setWindow(&window);
-        bench.codec.setWindow(&window);
-        window.peers.RecicleCommand = [this](int list, bool write) {
-            return bench.sequencer.RecicleCommand(list, write);
-        };
-        window.peers.stopExchangeTimer = [this] { bench.timer.setEnabled(false); };
-        window.peers.showLiveStatus = nullptr;
+        bench.connect();
+        bench.session.setData(&inst.data);
         bench.panel.setStatusRecord(status({}));
         window.show();
     }
@@ -67,7 +59,7 @@ struct WindowBench {
     }
 
     InstallationBench inst{Model};
-    LinkBench bench;
+    SessionBench bench;
     TForm6 window;
 };
 

@@ -51,11 +51,22 @@ struct Call {
     bool operator==(const Call& other) const = default;
 };
 
+// The link dialog as the session sees it.
+struct StubLinkDialog : LinkDialogView {
+    void showDialog() override { ++shows; }
+    void forgetConnection() override { ++forgets; }
+    int timeOutPosition() const override { return 250; }
+    int shows = 0;
+    int forgets = 0;
+};
+
 // A data module on a fresh file with one installation, the main window over it, and recorders
-// for what the window asks of the other windows.
+// for what the window asks of its session and of the other windows. A link is chosen but none
+// is open: every list the window starts is recorded and runs nothing.
 struct Fixture {
     Fixture()
     {
+        link.ConnectionText = u"ttyS0"_s;
         path = dir.filePath(u"test.cds"_s);
         dm = std::make_unique<TDM>();
         dm->DatabaseFileName = path;
@@ -66,14 +77,13 @@ struct Fixture {
         dm->master()->FieldByName(u"_NomeCliente"_s).SetAsString(u"Casa"_s);
         dm->master()->FieldByName(u"_TipoCentrale"_s).SetAsString(u"MODEL TA1"_s);
         dm->master()->Post();
-        window = std::make_unique<TForm6>(*dm);
-        window->setLinkState(link);
-        window->peers.RecicleCommand = [this](int list, bool write) {
-            calls.append({list, write});
-            return true;
-        };
-        window->peers.stopExchangeTimer = [this] { ++timerStops; };
-        window->peers.endProcess = [this](int code) { exitCodes.append(code); };
+        window = std::make_unique<TForm6>(*dm, bench.session);
+        QObject::connect(&bench.session, &PanelSession::exchangeStarted,
+                         [this](int list, bool write) {
+                             calls.append({list, write});
+                         });
+        QObject::connect(window.get(), &TForm6::processEndRequested,
+                         [this](int code) { exitCodes.append(code); });
         previous = setMessageHandler([this](const MessageRequest& request) {
             messages.append(request.text);
             return answer;
@@ -90,11 +100,12 @@ struct Fixture {
 
     QTemporaryDir dir;
     QString path;
-    LinkState link;
+    test::SessionBench bench;
+    LinkState& link = bench.state;
+    StubLinkDialog linkDialog;
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TForm6> window;
     QList<Call> calls;
-    int timerStops = 0;
     QList<int> exitCodes;
     QStringList messages;
     MsgResult answer = MsgResult::Yes;
@@ -254,6 +265,17 @@ private slots:
     void pageSetLaterGetsItsCaptionsAndTabs()
     {
         Fixture f;
+        // The Contact ID page keeps "EVENTOS CID" out of sight until an installation's layout
+        // shows it.
+        ConfigPage* contactId = f.window->configPage(MainPage::ContactId);
+        QVERIFY(contactId);
+        auto* built = contactId->findChild<QTabWidget*>(u"PageControl_FPT"_s);
+        QVERIFY(built);
+        QCOMPARE(built->tabText(1), u"EVENTOS CID"_s);
+        QVERIFY2(!built->isTabVisible(1), "EVENTOS CID waits for the installation's layout");
+        layoutMainWindowForModel(*f.window, 1);
+        QVERIFY(built->isTabVisible(1));
+
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
         auto* cid = new QTabWidget(page);
@@ -274,9 +296,6 @@ private slots:
         QCOMPARE(cid->tabText(1), u"EVENTOS CID"_s);
         QCOMPARE(group->title(), u"AMPLITUD DTMF EN GSM"_s);
         QCOMPARE(cid->currentIndex(), 0);
-        QVERIFY2(!cid->isTabVisible(1), "EVENTOS CID waits for the installation's layout");
-        layoutMainWindowForModel(*f.window, 1);
-        QVERIFY(cid->isTabVisible(1));
 
         // The sheet keeps its name and the relay group of the network page stays in place.
         QCOMPARE(page->parentWidget(), f.window->page(10));
@@ -631,11 +650,12 @@ private slots:
             f.calls.clear();
         }
         f.link.ExchangeBusy = true;
+        f.bench.timer.setEnabled(true); // the running list's tick
         if (subPage)
             zones->setCurrentIndex(1);
         else
             f.window->setActivePage(1);
-        QCOMPARE(f.timerStops, stops ? 1 : 0);
+        QCOMPARE(f.bench.timer.isEnabled(), !stops);
         QCOMPARE(f.calls, stops ? QList<Call>({{101, false}}) : QList<Call>());
         QCOMPARE(live->isChecked(), liveOn && !stops);
         if (!subPage) {
@@ -663,7 +683,7 @@ private slots:
             programSettings()->setValue(u"LogIn"_s, u"x"_s);
         Fixture f;
         if (linkDialog)
-            f.window->peers.timeOutPosition = [] { return 250; };
+            f.bench.session.setLinkDialog(&f.linkDialog);
         f.window->move(30, 40);
         f.window->resize(900, 600);
         const QRect bounds(f.window->pos(), f.window->size());
@@ -840,10 +860,8 @@ private slots:
     void openingLayout()
     {
         Fixture f;
-        int resets = 0;
-        int disconnects = 0;
-        f.window->peers.resetLinkChoice = [&] { ++resets; };
-        f.window->peers.disconnectRelay = [&] { ++disconnects; };
+        f.bench.session.setLinkDialog(&f.linkDialog);
+        test::SimulatedTransport& relay = f.bench.connect(LinkKind::Relay);
         f.link.MessagesSynced = true;
         f.window->setActivePage(5);
         layoutMainWindowForModel(*f.window, 7);
@@ -856,8 +874,8 @@ private slots:
         mainWindowOpened(*f.window);
         QCOMPARE(f.window->modelImage(), 16);
         QVERIFY(!f.link.MessagesSynced);
-        QCOMPARE(resets, 1);
-        QCOMPARE(disconnects, 1);
+        QCOMPARE(f.linkDialog.forgets, 1);
+        QVERIFY2(!relay.isOpen(), "the relay client disconnects");
     }
 
     void hiddenKeys()
@@ -869,7 +887,8 @@ private slots:
         QTest::keyClick(f.window.get(), Qt::Key_F8, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(debug->isVisible());
         bool monitorShown = false;
-        f.window->peers.showFrameMonitor = [&](bool visible) { monitorShown = visible; };
+        QObject::connect(f.window.get(), &TForm6::frameMonitorRequested,
+                         [&] { monitorShown = true; });
         debug->trigger();
         QVERIFY(debug->isChecked());
         QVERIFY(monitorShown);
@@ -899,15 +918,9 @@ private slots:
     void pageReadThroughTheSequencer()
     {
         Fixture f;
-        test::LinkBench bench;
+        test::SessionBench& bench = f.bench;
+        bench.connect();
         bench.stubPayloads(); // the sequencing through the window, not the zone payloads
-        f.window->setLinkState(bench.state);
-        bench.sequencer.setWindow(f.window.get());
-        bench.codec.setWindow(f.window.get());
-        f.window->peers.RecicleCommand = [&](int list, bool write) {
-            f.calls.append({list, write});
-            return bench.sequencer.RecicleCommand(list, write);
-        };
         f.window->show();
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         f.window->setActivePage(1);

@@ -40,21 +40,16 @@ const QStringList kSuccess{u"Operación exitosa"_s};
 // The main window over a new installation of `model`, its exchange on the simulated panel.
 struct Window {
     explicit Window(int model)
-        : f(model), window(*f.dm), data(
-                                       *f.dm, [this] { return f.dm->GetSystemType(); },
-                                       [](int index) { return ModelNames().value(index); })
+        : f(model), window(*f.dm, bench.session),
+          data(
+              *f.dm, [this] { return f.dm->GetSystemType(); },
+              [](int index) { return ModelNames().value(index); })
     {
-        bench.codec.setData(&data);
-        bench.sequencer.setData(&data);
+        bench.connect();
+        bench.session.setData(&data);
         QByteArray status(448, '\0');
         status[60] = char(model);
         bench.panel.setStatusRecord(status);
-        window.setLinkState(bench.state);
-        bench.sequencer.setWindow(&window);
-        bench.codec.setWindow(&window);
-        window.peers.RecicleCommand = [this](int list, bool write) {
-            return bench.sequencer.RecicleCommand(list, write);
-        };
         window.resize(1280, 900);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -88,9 +83,9 @@ struct Window {
     }
 
     ZonesFixture f;
+    SessionBench bench;
     TForm6 window;
     TdmLinkData data;
-    LinkBench bench;
 };
 
 void select(GridView* grid, const QList<int>& rows)

@@ -419,19 +419,13 @@ private slots:
     {
         InstallationBench inst;
         QVERIFY(inst.ok);
-        LinkBench bench;
-        TForm6 window(inst.dm);
-        bench.codec.setData(&inst.data);
-        bench.sequencer.setData(&inst.data);
+        SessionBench bench;
+        bench.connect();
+        TForm6 window(inst.dm, bench.session);
+        bench.session.setData(&inst.data);
         QByteArray status(448, '\0');
         status[60] = char(inst.model);
         bench.panel.setStatusRecord(status);
-        window.setLinkState(bench.state);
-        bench.sequencer.setWindow(&window);
-        bench.codec.setWindow(&window);
-        window.peers.RecicleCommand = [&](int list, bool write) {
-            return bench.sequencer.RecicleCommand(list, write);
-        };
         QStringList boxes;
         const MessageHandler previous = setMessageHandler([&](const MessageRequest& r) {
             boxes << r.text;

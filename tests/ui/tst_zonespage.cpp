@@ -740,7 +740,9 @@ void TestZonesPage::onTheMainWindowByModel_data()
 void TestZonesPage::wiringPanelGivesWayToTheGrid()
 {
     ZonesFixture f(6); // VM-3: the panel is shown
-    TForm6 window(*f.dm);
+    LinkState link;
+    PanelSession session(link);
+    TForm6 window(*f.dm, session);
     window.resize(1280, 960);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -778,7 +780,9 @@ void TestZonesPage::onTheMainWindowByModel()
         master->FieldByName(u"_TipoCentrale"_s).SetAsString(u"MODELO X"_s);
         master->Post();
     }
-    TForm6 window(*f.dm);
+    LinkState link;
+    PanelSession session(link);
+    TForm6 window(*f.dm, session);
     window.resize(1190, 800);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

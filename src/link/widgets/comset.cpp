@@ -30,7 +30,7 @@ TComSet::TComSet(PanelSession& session, QWidget* parent)
     m_session.link().setConnectHandler([this] { ConnectClick(Connect); });
     m_session.link().setPortFailureHandler(
         [this](const QString& text) { reportPortFailure(text); });
-    m_session.setShowLinkDialog([this] { showDialog(); });
+    m_session.setLinkDialog(this);
     m_remoteConnect = [](LinkState& state, LinkData& data) {
         return kestrova::connectRemote(state, data, readRelaySettings());
     };
@@ -40,6 +40,8 @@ TComSet::TComSet(PanelSession& session, QWidget* parent)
 TComSet::~TComSet()
 {
     FormDestroy();
+    if (m_session.linkDialog() == this)
+        m_session.setLinkDialog(nullptr);
 }
 
 void TComSet::buildControls()
@@ -141,21 +143,6 @@ void TComSet::buildControls()
             [this] { storeCredential(DBEdit1, QStringLiteral("_Net_IDCode")); });
 }
 
-void TComSet::setMainWindow(ExchangeWindow* window)
-{
-    m_session.setWindow(window);
-}
-
-void TComSet::setProgressView(ProgressView* progress)
-{
-    m_session.setProgressView(progress);
-}
-
-void TComSet::setFrameMonitor(FrameMonitorView* monitor)
-{
-    m_session.setFrameMonitor(monitor);
-}
-
 void TComSet::setData(LinkData* data)
 {
     m_data = data;
@@ -255,6 +242,13 @@ void TComSet::showDialog()
     raise();
 }
 
+void TComSet::forgetConnection()
+{
+    const QSignalBlocker blocker(ComboBox1);
+    ComboBox1->setCurrentIndex(0);
+    ComboBox1Change();
+}
+
 void TComSet::refreshCredentials()
 {
     if (!m_data)
@@ -268,12 +262,6 @@ void TComSet::storeCredential(QLineEdit* edit, const QString& field)
 {
     if (m_data && m_data->installationText(field) != edit->text())
         m_data->setInstallationText(field, edit->text());
-}
-
-void TComSet::disconnectRelay()
-{
-    if (m_state.CloudClient && m_state.CloudClient->isOpen())
-        m_state.CloudClient->close();
 }
 
 void TComSet::ConnectClick(QWidget* Sender)
@@ -294,7 +282,7 @@ void TComSet::ConnectClick(QWidget* Sender)
 
 void TComSet::connectSerial()
 {
-    disconnectRelay();
+    m_session.disconnectRelay();
     if (!m_state.Serial) {
         auto serial = std::make_unique<SerialTransport>();
         if (serial->open(m_state.ConnectionText)) {
@@ -321,7 +309,7 @@ void TComSet::reportPortFailure(const QString& text)
 
 void TComSet::connectRemote()
 {
-    disconnectRelay();
+    m_session.disconnectRelay();
     if (m_waitOpen)
         m_waitOpen(QStringLiteral("Connectando..."));
     const bool connected = m_data && m_remoteConnect && m_remoteConnect(m_state, *m_data);

@@ -23,17 +23,15 @@
 namespace kestrova {
 
 // The link dialog: the connection list, the two time settings and the relay credentials, over
-// the program's panel session (which owns the protocol machinery and the 50 ms tick).
-class TComSet : public QDialog {
+// the program's panel session (which owns the protocol machinery and the 50 ms tick). It is the
+// session's link dialog while it exists.
+class TComSet : public QDialog, public LinkDialogView {
     Q_OBJECT
 public:
     explicit TComSet(PanelSession& session, QWidget* parent = nullptr);
     ~TComSet() override;
 
-    // Collaborators (the main window, the progress dialog, the frame monitor, the data module).
-    void setMainWindow(ExchangeWindow* window);
-    void setProgressView(ProgressView* progress);
-    void setFrameMonitor(FrameMonitorView* monitor);
+    // The installation whose credentials the dialog shows; the session reads and writes it too.
     void setData(LinkData* data);
     // What OK on the remote entry does once the wait strip is up: replace the relay client by a
     // new one for the current installation and connect it; true when the link is up (the
@@ -68,8 +66,11 @@ public:
     {
         return m_session.link().ErrorSendData(Command, Part, DataBuffer, RW, PacketRecvLen);
     }
-    // Shows the dialog modeless (the connection menu, RecicleCommand without a connection).
-    void showDialog();
+    // LinkDialogView.
+    void showDialog() override;
+    // ComboBox1 to its first (empty) entry, then its handler.
+    void forgetConnection() override;
+    int timeOutPosition() const override { return ScrollBar1->value(); }
     // Refills the relay credentials from the current installation.
     void refreshCredentials();
 
@@ -105,7 +106,6 @@ private:
     void connectSerial();
     void reportPortFailure(const QString& text);
     void connectRemote();
-    void disconnectRelay();
     void storeCredential(QLineEdit* edit, const QString& field);
 
     PanelSession& m_session;

@@ -8,11 +8,11 @@
 
 namespace kestrova {
 
-TSendingDlg::TSendingDlg(LinkState& state, LinkData* data, QWidget* parent)
+TSendingDlg::TSendingDlg(PanelSession& session, LinkData* data, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state), m_data(data)
+      m_session(session), m_state(session.state()), m_data(data)
 {
     setObjectName(QStringLiteral("SendingDlg"));
     auto* bevel = new QFrame(this);
@@ -34,6 +34,14 @@ TSendingDlg::TSendingDlg(LinkState& state, LinkData* data, QWidget* parent)
     layout->addWidget(bevel);
     resize(440, 320);
     FormCreate();
+    m_session.setProgressView(this);
+    connect(&m_session, &PanelSession::progressLine, this, &TSendingDlg::addProgressLine);
+}
+
+TSendingDlg::~TSendingDlg()
+{
+    if (m_session.progressView() == this)
+        m_session.setProgressView(nullptr);
 }
 
 void TSendingDlg::setCaption()

@@ -2,7 +2,7 @@
 
 #include "codec/linkdata.h"
 #include "link/exchangeviews.h"
-#include "link/linkstate.h"
+#include "link/panelsession.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -12,11 +12,14 @@
 namespace kestrova {
 
 // The progress dialog: one line per completed part, the command within the protocol and the
-// part within the command. It cannot be closed while an exchange runs.
+// part within the command. It cannot be closed while an exchange runs. It is the session's
+// progress dialog while it exists, and hears the session's progress lines.
 class TSendingDlg : public QDialog, public ProgressView {
     Q_OBJECT
 public:
-    explicit TSendingDlg(LinkState& state, LinkData* data = nullptr, QWidget* parent = nullptr);
+    explicit TSendingDlg(PanelSession& session, LinkData* data = nullptr,
+                         QWidget* parent = nullptr);
+    ~TSendingDlg() override;
 
     void setData(LinkData* data) { m_data = data; }
 
@@ -45,6 +48,7 @@ public:
 private:
     void setCaption();
 
+    PanelSession& m_session;
     LinkState& m_state;
     LinkData* m_data;
 };

@@ -7,7 +7,8 @@
 
 namespace kestrova {
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
+TForm1::TForm1(PanelSession& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -19,6 +20,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(ListBox1);
     resize(420, 520);
     ListBox1->viewport()->installEventFilter(this);
+    m_session.setFrameMonitor(this);
+}
+
+TForm1::~TForm1()
+{
+    if (m_session.frameMonitor() == this)
+        m_session.setFrameMonitor(nullptr);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

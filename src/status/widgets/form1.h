@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/exchangeviews.h"
+#include "link/panelsession.h"
 
 #include <QListWidget>
 #include <QWidget>
@@ -8,11 +9,12 @@
 namespace kestrova {
 
 // The frame monitor: while it is visible, every request and reply frame is dumped into its list
-// byte by byte.
+// byte by byte. It is the session's frame monitor while it exists.
 class TForm1 : public QWidget, public FrameMonitorView {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(PanelSession& session, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     bool isMonitorVisible() const override { return isVisible(); }
     void showMonitor() override;
@@ -25,6 +27,9 @@ protected:
 
 public:
     QListWidget* ListBox1 = nullptr;
+
+private:
+    PanelSession& m_session;
 };
 
 } // namespace kestrova

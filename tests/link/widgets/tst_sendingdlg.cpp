@@ -12,10 +12,11 @@ private slots:
     void captionNamesTheInstallation()
     {
         LinkState state;
+        PanelSession session(state);
         MemoryLinkData data;
         data.fields[QStringLiteral("_NomeCliente")] = QStringLiteral("Rossi");
         data.fields[QStringLiteral("_TipoCentrale")] = QStringLiteral("MODEL TA2");
-        TSendingDlg dialog(state, &data);
+        TSendingDlg dialog(session, &data);
         dialog.showProgress();
         QVERIFY(dialog.windowTitle().startsWith(QStringLiteral("Kestrova- V")));
         QVERIFY(dialog.windowTitle().endsWith(QStringLiteral("   (Rossi)  MODEL TA2")));
@@ -24,7 +25,8 @@ private slots:
     void listClearsOnlyWhenItBecomesVisible()
     {
         LinkState state;
-        TSendingDlg dialog(state);
+        PanelSession session(state);
+        TSendingDlg dialog(session);
         dialog.addProgressLine(QStringLiteral("old"));
         dialog.showProgress();
         QCOMPARE(dialog.ListBox1->count(), 0);
@@ -43,7 +45,8 @@ private slots:
     void cannotBeClosedDuringAnExchange()
     {
         LinkState state;
-        TSendingDlg dialog(state);
+        PanelSession session(state);
+        TSendingDlg dialog(session);
         dialog.showProgress();
         state.ExchangeBusy = true;
         QVERIFY(!dialog.close());

@@ -9,7 +9,9 @@ class TestForm1 : public QObject {
 private slots:
     void showsLinesAndClearsOnDoubleClick()
     {
-        TForm1 monitor;
+        LinkState state;
+        PanelSession session(state);
+        TForm1 monitor(session);
         QCOMPARE(monitor.windowTitle(), QStringLiteral("Form1"));
         QVERIFY(!monitor.isMonitorVisible());
         monitor.showMonitor();
@@ -22,7 +24,9 @@ private slots:
 
     void controlBytesShowAsDots()
     {
-        TForm1 monitor;
+        LinkState state;
+        PanelSession session(state);
+        TForm1 monitor(session);
         monitor.addMonitorLines({QStringLiteral("Dec:  2         ascii: \x02"),
                                  QStringLiteral("Dec:  0         asci: ") + QChar(0),
                                  QStringLiteral("Dec:  127         asci: \x7f"),

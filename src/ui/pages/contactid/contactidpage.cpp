@@ -259,6 +259,8 @@ ContactIdPage::ContactIdPage(TDM& dm, PageHost& host, QWidget* parent)
                                  TabSheetCidSystem};
     for (qsizetype i = 0; i < sheets.size(); ++i)
         PageControl_FPT->addTab(sheets.at(i), captions.value(i, sheets.at(i)->objectName()));
+    // "EVENTOS CID" stays hidden until an installation's layout shows it.
+    PageControl_FPT->setTabVisible(1, false);
 }
 
 QList<GridView*> ContactIdPage::grids() const
