@@ -1,6 +1,7 @@
 #include "ui/pages/contactid/contactidpage.h"
 
 #include "data/datasource.h"
+#include "data/models.h"
 #include "data/tdm.h"
 #include "lang/captions.h"
 #include "lang/vocabulary.h"
@@ -23,8 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace kestrova {
 
 namespace {
-
-constexpr int VmG = 7;
 
 QWidget* sheet(const QString& name, QWidget* content = nullptr)
 {
@@ -62,7 +61,8 @@ bool ContactIdPage::eventAvailable(int modelIndex, int recNo)
 {
     if (recNo == 1 || recNo == 5 || recNo == 22 || recNo == 23)
         return false;
-    return !(recNo == 24 && modelIndex == VmG);
+    // 24: the telephone line fault.
+    return recNo != 24 || ModelLimits::forModel(modelIndex).PstnLine;
 }
 
 const QStringList& ContactIdPage::hexCodes()

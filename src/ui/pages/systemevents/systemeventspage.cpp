@@ -1,6 +1,7 @@
 #include "ui/pages/systemevents/systemeventspage.h"
 
 #include "data/datasource.h"
+#include "data/models.h"
 #include "data/tdm.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/gridmodel.h"
@@ -15,14 +16,14 @@ namespace kestrova {
 
 namespace {
 
-constexpr int VmG = 7;
 const QColor kFlagged(0xFF, 0x00, 0x00);
 
 } // namespace
 
 bool SystemEventsPage::rowAvailable(int modelIndex, int recNo)
 {
-    return !(modelIndex == VmG && (recNo == 15 || recNo == 16));
+    // 15 and 16: the telephone line's fault and restore.
+    return (recNo != 15 && recNo != 16) || ModelLimits::forModel(modelIndex).PstnLine;
 }
 
 bool SystemEventsPage::voiceFlagged(int recNo, const QString& callType)

@@ -1,5 +1,6 @@
 #include "ui/pages/text/textpage.h"
 
+#include "data/models.h"
 #include "data/tdm.h"
 #include "link/linkstate.h"
 #include "ui/grid/gridview.h"
@@ -12,7 +13,7 @@ namespace kestrova {
 
 bool wordEditable(int modelIndex, int recNo)
 {
-    if (modelIndex >= 4 && modelIndex <= 7)
+    if (ModelLimits::forModel(modelIndex).FixedWords)
         return recNo >= 2 && recNo <= 31;
     return true;
 }
