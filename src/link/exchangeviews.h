@@ -43,8 +43,9 @@ public:
     virtual void pageChanged() = 0; // the main page control's change handler
     virtual void enableWindow() = 0;
 
-    // What the exchange reports. Under a panel session these reach the windows as the
-    // session's signals, not through the window.
+    // What the exchange reports: under a panel session the three below reach the windows as
+    // the session's signals, never through the window.
+
     // The login was accepted; full rights let the whole panel be read and written.
     virtual void loggedIn(bool fullRights)
     {

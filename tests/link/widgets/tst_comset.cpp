@@ -317,6 +317,31 @@ private slots:
         QVERIFY(dialog.isVisible());
     }
 
+    // The main window reaches the dialog through the session, and only while it exists.
+    void theSessionsLinkDialog()
+    {
+        qputenv("KESTROVA_EXTRA_PORTS", "/tmp/kestrova-x");
+        LinkState state;
+        PanelSession session(state);
+        {
+            TComSet dialog(session);
+            session.showLinkDialog();
+            QVERIFY(dialog.isVisible());
+            dialog.ComboBox1->setCurrentText(QStringLiteral("/tmp/kestrova-x"));
+            QVERIFY(!dialog.GroupBox2->isVisibleTo(&dialog));
+            QVERIFY(dialog.GroupBox3->isVisibleTo(&dialog));
+            session.forgetConnection();
+            QCOMPARE(dialog.ComboBox1->currentIndex(), 0);
+            QVERIFY(state.ConnectionText.isEmpty());
+            QVERIFY(!dialog.GroupBox3->isVisibleTo(&dialog));
+            dialog.ScrollBar1->setValue(240);
+            QCOMPARE(session.linkDialog()->timeOutPosition(), 240);
+        }
+        QVERIFY(!session.linkDialog());
+        session.showLinkDialog(); // nothing left to show
+        QVERIFY(!session.start(1, false));
+    }
+
     void credentialsWriteBackToTheInstallation()
     {
         LinkState state;

@@ -42,6 +42,23 @@ private slots:
         QCOMPARE(dialog.ProgressBar2->value(), 2);
     }
 
+    // The dialog shows each line the session reports once, and leaves the session with it.
+    void hearsTheSessionsLines()
+    {
+        LinkState state;
+        PanelSession session(state);
+        {
+            TSendingDlg dialog(session);
+            QCOMPARE(session.progressView(), &dialog);
+            dialog.showProgress();
+            emit session.progressLine(QStringLiteral("retry to send..."));
+            QCOMPARE(dialog.ListBox1->count(), 1);
+            QCOMPARE(dialog.ListBox1->currentItem()->text(), QStringLiteral("retry to send..."));
+        }
+        QVERIFY(!session.progressView());
+        emit session.progressLine(QStringLiteral("nobody"));
+    }
+
     void cannotBeClosedDuringAnExchange()
     {
         LinkState state;

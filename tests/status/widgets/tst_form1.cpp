@@ -22,6 +22,18 @@ private slots:
         QCOMPARE(monitor.ListBox1->count(), 0);
     }
 
+    void leavesTheSessionWithTheWindow()
+    {
+        LinkState state;
+        PanelSession session(state);
+        {
+            TForm1 monitor(session);
+            QCOMPARE(session.frameMonitor(), &monitor);
+        }
+        QVERIFY(!session.frameMonitor());
+        QVERIFY(!session.link().monitorVisible());
+    }
+
     void controlBytesShowAsDots()
     {
         LinkState state;
