@@ -196,6 +196,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return f;
     }
     case Qt::BackgroundRole: return sysColour(SysColour::ActiveBorder);
+    case GridRole::Field: return c.field;
     default: return {};
     }
 }
