@@ -166,6 +166,12 @@ GridColumn& GridColumn::committing(std::function<void(CellCommit&)> f)
     return *this;
 }
 
+GridColumn& GridColumn::keptSecret()
+{
+    secret = true;
+    return *this;
+}
+
 std::function<QStringList(const CellContext&)> fixedItems(const QStringList& items)
 {
     return [items](const CellContext&) { return items; };

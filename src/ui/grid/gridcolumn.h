@@ -118,6 +118,10 @@ struct GridColumn {
     std::function<QString(const CellContext&)> editMask;
     QString emptyEntry;
     bool latin1Only = false;
+    // Shown as one '*' per character; an editor edits the clear text.
+    bool secret = false;
+    // The text's alignment in a cell drawn by the style (GridOptions::styledCells); none: left.
+    Qt::Alignment alignment;
 
     // ---- building a table ----
     // `_ID`: read-only, never stretched.
@@ -142,6 +146,7 @@ struct GridColumn {
     GridColumn& shows(std::function<QString(const CellContext&)> f);
     GridColumn& enabledWhen(std::function<bool(const CellContext&)> f);
     GridColumn& committing(std::function<void(CellCommit&)> f);
+    GridColumn& keptSecret();
 };
 
 // An items hook with a fixed list.

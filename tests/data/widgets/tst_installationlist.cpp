@@ -6,6 +6,7 @@
 #include "data/widgets/tform_anagrafica.h"
 #include "data/widgets/ttypecentral.h"
 #include "lang/version.h"
+#include "ui/grid/gridview.h"
 #include "ui/splashed.h"
 
 #include <QApplication>
@@ -849,7 +850,7 @@ private slots:
         };
 
         hoverCell(1, 2);
-        QCOMPARE(list->fMouseOverRow, 2);
+        QCOMPARE(list->DBGrid1->mouseOverRow(), 2);
         QCOMPARE(grid->viewport()->cursor().shape(), Qt::ForbiddenCursor);
         QImage image = grid->viewport()->grab().toImage();
         QCOMPARE(pixel(image, 1, 0), QColor(0xC0, 0xC0, 0xC0));
