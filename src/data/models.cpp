@@ -71,6 +71,10 @@ const LimitRow kLimitTable[] = {
     {&ModelLimits::ExclPeriods, {8, 8, 8, 8, 8, 8, 8}},
     {&ModelLimits::FptRows, {15, 15, 15, 15, 15, 15, 15}},
     {&ModelLimits::MessageRows, {187, 187, 187, 187, 187, 187, 187}},
+    {&ModelLimits::PstnLine, {1, 1, 1, 1, 1, 1, 0}},
+    {&ModelLimits::FixedWords, {0, 0, 0, 1, 1, 1, 1}},
+    {&ModelLimits::SharedInputRows, {12, 24, 0, 12, 24, 0, 0}},
+    {&ModelLimits::LocalRadio868Rows, {0, 0, 0, 0, 0, 0, 56}},
 };
 
 } // namespace

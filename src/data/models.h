@@ -45,6 +45,12 @@ struct ModelLimits {
     int ExclPeriods = 8;
     int FptRows = 15;
     int MessageRows = 187;
+    // What a model has or lacks, 1 or 0.
+    int PstnLine = 1;   // a telephone line (its fault events exist)
+    int FixedWords = 0; // the model's own word list; only words 2..31 may change
+    // Board zones that expansion 1 (and 2) share when it is off: their colour marks them.
+    int SharedInputRows = 0;
+    int LocalRadio868Rows = 0; // 868 MHz slots of the panel's own receiver (the rest on expansions)
 
     // The column of a model 1..7; any other index gives the start values.
     static ModelLimits forModel(int modelIndex);

@@ -2,6 +2,7 @@
 
 #include "base/messagebox.h"
 #include "base/settings.h"
+#include "data/models.h"
 #include "data/rowaccess.h"
 #include "data/rules.h"
 #include "data/tdm.h"
@@ -767,8 +768,8 @@ struct SectionBuilder {
         for (int n = 1; n <= l.Radio868Rows; ++n) {
             r8w.append([&](Writer& w) {
                 w.i(u"_ID"_s, n);
-                if (model == 7)
-                    w.s(u"_ExpNum"_s, n <= 56 ? u"LOCAL"_s : u"Exp. N° 1"_s);
+                if (const int local = ModelLimits::forModel(model).LocalRadio868Rows)
+                    w.s(u"_ExpNum"_s, n <= local ? u"LOCAL"_s : u"Exp. N° 1"_s);
                 else
                     w.s(u"_ExpNum"_s, u"Exp. N° "_s + QString::number(n / 57 + 1));
                 writeRadio800Options(w);
@@ -913,8 +914,9 @@ struct SectionBuilder {
         for (int n = 0; n < l.MessageRows; ++n) {
             mw.append([&](Writer& w) {
                 w.i(u"_ID"_s, n);
-                w.s(u"_Messaggio"_s,
-                    model <= 3 ? VocabularyWords().at(n) : kWordsModels4To7[std::clamp(n, 0, 186)]);
+                w.s(u"_Messaggio"_s, ModelLimits::forModel(model).FixedWords
+                                         ? kWordsModels4To7[std::clamp(n, 0, 186)]
+                                         : VocabularyWords().at(n));
             });
         }
     }

@@ -247,7 +247,10 @@ void TForm6::FormCreate()
 
     preparePage(this);
     PageControl->setCurrentIndex(0);
-    PageControl->setTabVisible(PstnPage, false);
+    for (const PageEntry& entry : pageRegistry()) {
+        if (entry.startsHidden)
+            PageControl->setTabVisible(pageIndex(entry.page), false);
+    }
     readBounds();
     fitIntoScreen(this); // bounds stored on a larger screen, or at another scale
 
@@ -335,16 +338,27 @@ void TForm6::showEvent(QShowEvent* event)
     FormResize();
 }
 
+namespace {
+
+PageKind kindOf(int index)
+{
+    if (index < 0 || index >= mainPageCount)
+        return PageKind::Section;
+    return pageEntry(static_cast<MainPage>(index)).kind;
+}
+
+} // namespace
+
 void TForm6::PageControlChange()
 {
-    const int page = activePage();
+    const PageKind kind = kindOf(activePage());
     const bool busy = link().ExchangeBusy;
     const QList<QAction*> getSend{Action5, Action6, Action8, Action18};
-    if (page == TestPage) {
+    if (kind == PageKind::LiveView) {
         Action4->setEnabled(true);
         for (QAction* action : getSend)
             action->setEnabled(false);
-    } else if (page == EventLogPage) {
+    } else if (kind == PageKind::NoExchange) {
         Action4->setEnabled(false);
         for (QAction* action : getSend)
             action->setEnabled(false);
@@ -380,7 +394,7 @@ void TForm6::updateAssociationActions()
 
 bool TForm6::exchangeAllowed() const
 {
-    return activePage() != EventLogPage;
+    return kindOf(activePage()) != PageKind::NoExchange;
 }
 
 void TForm6::closeOpenEditors()

@@ -218,7 +218,7 @@ private:
     void readBounds();
     void writeSettings();
     void FormCloseQuery();
-    bool exchangeAllowed() const; // the get/send actions do nothing on the event-log page
+    bool exchangeAllowed() const; // the get/send actions do nothing on a page without exchange
     bool recicle(int TabCmd, bool RWB);
     void closeOpenEditors();
     void toggleCloudManagement();

@@ -227,6 +227,14 @@ private slots:
         // The pages without an exchange of their own.
         QCOMPARE(pageEntry(MainPage::EventLog).readList, -1);
         QCOMPARE(pageEntry(MainPage::Test).writeList, -1);
+        // The window's page rules come from the rows too.
+        QCOMPARE(pageEntry(MainPage::Test).kind, PageKind::LiveView);
+        QCOMPARE(pageEntry(MainPage::EventLog).kind, PageKind::NoExchange);
+        for (const PageEntry& row : rows) {
+            QCOMPARE(!f.window->PageControl->isTabVisible(pageIndex(row.page)), row.startsHidden);
+            if (row.kind == PageKind::Section)
+                QVERIFY(row.readList >= 0 && row.writeList >= 0);
+        }
     }
 
     void pagesHearTheOpenedModelAndTheTick()

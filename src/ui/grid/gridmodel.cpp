@@ -223,6 +223,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     }
     case Qt::BackgroundRole:
         return plainTitles_ ? QVariant() : QVariant(sysColour(SysColour::ActiveBorder));
+    case GridRole::Field: return c.field;
     default: return {};
     }
 }

@@ -63,7 +63,7 @@ GridView::GridView(const QString& name, DataSource& source, QList<GridColumn> co
     : QTableView(parent)
 {
     setObjectName(name);
-    model_ = new GridModel(source, std::move(columns), this);
+    model_ = new GridModel(source, withCaptions(name, std::move(columns)), this);
     delegate_ = new CellDelegate(this);
     delegate_->setEditorHooks(
         {[this](QWidget* p, const QModelIndex& i) { return createCellEditor(p, i); },

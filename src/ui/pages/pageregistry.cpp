@@ -102,12 +102,13 @@ const QList<PageEntry>& pageRegistry()
              return make<TimersPage>(dm, host);
          }},
         {P::ArmingLock, 12, 12, makeParameters<ArmingLockPage>},
-        {P::Test, -1, -1, make<TestPage>},
-        {P::Pstn, 14, 14, makeParameters<PstnPage>},
+        {P::Test, -1, -1, make<TestPage>, PageKind::LiveView},
+        {P::Pstn, 14, 14, makeParameters<PstnPage>, PageKind::Section, true},
         {P::EventLog, -1, -1,
          [](TDM& dm, PageHost& host) -> ConfigPage* {
              return dm.CDSet_Log ? make<EventLogPage>(dm, host) : nullptr;
-         }},
+         },
+         PageKind::NoExchange},
         {P::Network, 16, 16, makeParameters<NetworkPage>},
         {P::Text, 17, 17,
          [](TDM& dm, PageHost& host) -> ConfigPage* {

@@ -1,6 +1,7 @@
 #include "ui/pages/systemevents/systemeventspage.h"
 
 #include "data/datasource.h"
+#include "data/models.h"
 #include "data/tdm.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/gridmodel.h"
@@ -15,14 +16,14 @@ namespace kestrova {
 
 namespace {
 
-constexpr int VmG = 7;
 const QColor kFlagged(0xFF, 0x00, 0x00);
 
 } // namespace
 
 bool SystemEventsPage::rowAvailable(int modelIndex, int recNo)
 {
-    return !(modelIndex == VmG && (recNo == 15 || recNo == 16));
+    // 15 and 16: the telephone line's fault and restore.
+    return (recNo != 15 && recNo != 16) || ModelLimits::forModel(modelIndex).PstnLine;
 }
 
 bool SystemEventsPage::voiceFlagged(int recNo, const QString& callType)
@@ -41,7 +42,7 @@ SystemEventsPage::SystemEventsPage(TDM& dm, PageHost& host, QWidget* parent)
 
     QList<GridColumn> columns{GridColumn::id()};
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"EVENTO"_s, 292);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, 292);
         name.cellKind = [available](const CellContext& c) {
             return available(c) ? CellKind::Text : CellKind::Framed;
         };
@@ -54,8 +55,7 @@ SystemEventsPage::SystemEventsPage(TDM& dm, PageHost& host, QWidget* parent)
     }
     for (int k = 1; k <= 8; ++k) {
         const QString field = u"_Tel"_s + QString::number(k);
-        GridColumn c = GridColumn::combo(field, u"TELEFONO "_s + QString::number(k), 95,
-                                         fixedItems(CallTypeNames()));
+        GridColumn c = GridColumn::combo(field, 95, fixedItems(CallTypeNames()));
         c.editorName = u"DBComboBox38"_s;
         c.enabled = available;
         c.commit = commitToAvailableRows(

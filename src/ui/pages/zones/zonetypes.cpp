@@ -122,17 +122,13 @@ std::optional<QColor> sharedInputColour(int modelIndex, int expInRows,
                                         const ExpansionState& expansions, int zone,
                                         const QString& type)
 {
-    int lastRow = 0;
-    if (modelIndex == 1 || modelIndex == 4) {
-        if (expansions.rows != expInRows || expansions.isEnabled(1))
-            return std::nullopt;
-        lastRow = 12;
-    } else if (modelIndex == 2 || modelIndex == 5) {
-        if (expansions.rows != expInRows || expansions.isEnabled(1) || expansions.isEnabled(2))
-            return std::nullopt;
-        lastRow = 24;
-    } else {
+    // Twelve rows per expansion that shares its inputs with the board.
+    const int lastRow = ModelLimits::forModel(modelIndex).SharedInputRows;
+    if (lastRow == 0 || expansions.rows != expInRows)
         return std::nullopt;
+    for (int expansion = 1; expansion <= lastRow / 12; ++expansion) {
+        if (expansions.isEnabled(expansion))
+            return std::nullopt;
     }
     if (zoneTypePosition(type) < 16 || zone < 1 || zone > lastRow)
         return std::nullopt;
