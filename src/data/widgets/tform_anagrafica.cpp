@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
-#include <QTableView>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -187,7 +186,8 @@ void TForm_Anagrafica::FormCreate()
                               [this] { guarded([this] { Action3ExecuteNewConfig(); }); });
     Action3->setObjectName(u"Action3"_s);
 
-    // Grid.
+    // Grid: one row per installation. Only the name is edited in place, and what is typed there
+    // waits in the row, as what is typed in the boxes below does, until it is posted.
     DBGrid1 = new GridView(u"DBGrid1"_s, *dm_->DataSource_Kestrova, gridColumns());
     DBGrid1->gridModel().setWritesPending(true);
     GridOptions options;
