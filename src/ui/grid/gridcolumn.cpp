@@ -211,6 +211,12 @@ GridColumn& GridColumn::committing(std::function<void(CellCommit&)> f)
     return *this;
 }
 
+GridColumn& GridColumn::keptSecret()
+{
+    secret = true;
+    return *this;
+}
+
 QList<GridColumn> withCaptions(const QString& grid, QList<GridColumn> columns)
 {
     for (GridColumn& c : columns) {

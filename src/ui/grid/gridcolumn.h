@@ -122,6 +122,10 @@ struct GridColumn {
     std::function<QString(const CellContext&)> editMask;
     QString emptyEntry;
     bool latin1Only = false;
+    // Shown as one '*' per character; an editor edits the clear text.
+    bool secret = false;
+    // The text's alignment in a cell drawn by the style (GridOptions::styledCells); none: left.
+    Qt::Alignment alignment;
 
     // ---- building a table ----
     // `_ID`: read-only, never stretched.
@@ -159,6 +163,7 @@ struct GridColumn {
     GridColumn& shows(std::function<QString(const CellContext&)> f);
     GridColumn& enabledWhen(std::function<bool(const CellContext&)> f);
     GridColumn& committing(std::function<void(CellCommit&)> f);
+    GridColumn& keptSecret();
 };
 
 // The columns of grid `grid` with the titles the captions give their fields; a column whose
