@@ -133,7 +133,7 @@ int eventCode(ClientDataSet& events)
         return value;
     const ValuePlace place{u"Evento %1 (%2)"_s.arg(events.FieldByName(u"_ID"_s).AsInteger())
                                .arg(events.FieldByName(u"_Nome"_s).AsString()),
-                           gridColumnTitle(u"DBGrid31", 2).trimmed()};
+                           fieldCaption(u"CDSet_ContactID_Eventi", u"_CodiceIDC").trimmed()};
     throw RefusedValue(refusal(place, u"\"%1\" no es un código"_s.arg(text)));
 }
 
@@ -188,18 +188,16 @@ struct CodePart {
     const char* dataSet;
     const char* field;
     int room;
-    const char* grid; // for the installer, where a refused code sits
-    int column;
     const char* record;
 };
 
 const CodePart CodeParts[] = {
-    {"CDSet_Utenti", "_FPT_Ins", UserSlots, "DBGrid39", 2, "Usuario"},
-    {"CDSet_Utenti", "_FPT_Dis", UserSlots, "DBGrid39", 3, "Usuario"},
-    {"CDSet_Ingressi", "_FPT_AllZona", ZoneSlots, "DBGrid2", 2, "Zona"},
-    {"CDSet_Ingressi", "_FPT_RipAllZona", ZoneSlots, "DBGrid2", 3, "Zona"},
-    {"CDSet_Ingressi", "_FPT_CodEscZona", ZoneSlots, "DBGrid2", 4, "Zona"},
-    {"CDSet_FPT", "_Code", ReportSlots, "DBGrid40", 2, "Evento"},
+    {"CDSet_Utenti", "_FPT_Ins", UserSlots, "Usuario"},
+    {"CDSet_Utenti", "_FPT_Dis", UserSlots, "Usuario"},
+    {"CDSet_Ingressi", "_FPT_AllZona", ZoneSlots, "Zona"},
+    {"CDSet_Ingressi", "_FPT_RipAllZona", ZoneSlots, "Zona"},
+    {"CDSet_Ingressi", "_FPT_CodEscZona", ZoneSlots, "Zona"},
+    {"CDSet_FPT", "_Code", ReportSlots, "Evento"},
 };
 
 int reportCode(ClientDataSet& rows, const CodePart& spec, int row)
@@ -213,10 +211,11 @@ int reportCode(ClientDataSet& rows, const CodePart& spec, int row)
     });
     if (ok && plain && value >= 0 && value <= 0xFF)
         return value;
-    const ValuePlace place{u"%1 %2 (%3)"_s.arg(QString::fromLatin1(spec.record))
-                               .arg(row)
-                               .arg(rows.FieldByName(u"_Nome"_s).AsString()),
-                           gridColumnTitle(QString::fromLatin1(spec.grid), spec.column)};
+    const ValuePlace place{
+        u"%1 %2 (%3)"_s.arg(QString::fromLatin1(spec.record))
+            .arg(row)
+            .arg(rows.FieldByName(u"_Nome"_s).AsString()),
+        fieldCaption(QString::fromLatin1(spec.dataSet), QString::fromLatin1(spec.field))};
     throw RefusedValue(refusal(place, u"\"%1\" no es un código 00 .. FF"_s.arg(text)));
 }
 

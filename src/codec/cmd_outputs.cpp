@@ -97,19 +97,19 @@ QString outputRecord(ClientDataSet& outputs)
         .arg(textOf(outputs, u"_Nome"_s));
 }
 
-// The output of the current record and a column of the outputs grid, for a refused value.
-ValuePlace outputPlace(ClientDataSet& outputs, int column)
+// How a refused value names a field of the outputs.
+QString outputCaption(const QString& field)
 {
-    return {outputRecord(outputs), gridColumnTitle(u"DBGrid27", column)};
+    return fieldCaption(u"CDSet_Uscite", field);
 }
 
 // Listed texts are refused outside their list, like the zone functions: a fallback letter
 // would silently change what the output does.
 quint8 listedOf(ClientDataSet& outputs, const QString& field, const QStringList& names,
-                const QStringList& codes, int column)
+                const QStringList& codes)
 {
-    return listedCode(names, codes, textOf(outputs, field), outputPlace(outputs, column),
-                      sizeOf(outputs, field));
+    return listedCode(names, codes, textOf(outputs, field),
+                      {outputRecord(outputs), outputCaption(field)}, sizeOf(outputs, field));
 }
 
 // ---- 13 CMD_OUTPUT_FUNCTIONS: function letters, then auto-reset "1" / "0" ----
@@ -124,7 +124,7 @@ QByteArray encodeFunctions(CommandContext& context)
         if (!OutputFunctionNames(model).isEmpty())
             putByte(block, slot,
                     listedOf(outputs, u"_FunzioneUscita"_s, OutputFunctionNames(model),
-                             OutputFunctionCodes(model), 2));
+                             OutputFunctionCodes(model)));
         putByte(block, OutputSlots + slot,
                 outputs.FieldByName(u"_AutoReset"_s).AsBoolean() ? '1' : '0');
     });
@@ -146,11 +146,11 @@ void decodeFunctions(CommandContext& context, const QByteArray& block)
 // ---- 14 CMD_OUTPUT_PULSES and 15 CMD_OUTPUT_CONDITIONS: seconds, then a character ----
 
 void encodeSeconds(ClientDataSet& outputs, QByteArray& block, int slot, const QString& field,
-                   bool shortIsZero, int column)
+                   bool shortIsZero)
 {
     putWordLowFirst(block, 2 * slot,
                     pulseSeconds(textOf(outputs, field), shortIsZero, outputRecord(outputs),
-                                 gridColumnTitle(u"DBGrid27", column)));
+                                 outputCaption(field)));
 }
 
 void decodeSeconds(ClientDataSet& outputs, const QByteArray& block, int slot, const QString& field)
@@ -165,9 +165,9 @@ QByteArray encodePulses(CommandContext& context)
     ClientDataSet& outputs = outputsOf(context);
     QByteArray block = filledBlock(PiecesAt, 0) + filledBlock(OutputSlots, '0');
     visitSlotsForWrite(outputs, 0, OutputSlots, [&](int slot) {
-        encodeSeconds(outputs, block, slot, u"_PulseDuration"_s, false, 4);
+        encodeSeconds(outputs, block, slot, u"_PulseDuration"_s, false);
         putByte(block, PiecesAt + slot,
-                listedOf(outputs, u"_Polarita"_s, PolarityNames(), PolarityCodes(), 6));
+                listedOf(outputs, u"_Polarita"_s, PolarityNames(), PolarityCodes()));
     });
     return block;
 }
@@ -189,10 +189,10 @@ QByteArray encodeConditions(CommandContext& context)
     ClientDataSet& outputs = outputsOf(context);
     QByteArray block = filledBlock(PiecesAt, 0) + filledBlock(OutputSlots, 'X');
     visitSlotsForWrite(outputs, 0, OutputSlots, [&](int slot) {
-        encodeSeconds(outputs, block, slot, u"_PulseDelay"_s, true, 5);
+        encodeSeconds(outputs, block, slot, u"_PulseDelay"_s, true);
         putByte(block, PiecesAt + slot,
                 listedOf(outputs, u"_CondFunzionamento"_s, OutputConditionNames8(),
-                         OutputConditionCodes8(), 3));
+                         OutputConditionCodes8()));
     });
     return block;
 }

@@ -76,7 +76,7 @@ QByteArray encodeExitTimes(CommandContext& context)
         const ValuePlace place{
             u"Parcial %1 (%2)"_s.arg(partitions.FieldByName(u"_ID"_s).AsInteger())
                 .arg(partitions.FieldByName(u"_Nome"_s).AsString()),
-            gridColumnTitle(u"DBGrid4", 2)};
+            fieldCaption(u"CDSet_Parziali", u"_TempoUscita")};
         // DBComboBox24 offers 0 .. 240.
         putByte(
             block, slot,

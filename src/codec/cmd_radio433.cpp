@@ -151,7 +151,7 @@ QByteArray encodeZones(CommandContext& context)
             const ValuePlace place{
                 u"Dispositivo %1 (%2)"_s.arg(devices.FieldByName(u"_ID"_s).AsInteger())
                     .arg(devices.FieldByName(u"_Nome"_s).AsString()),
-                gridColumnTitle(u"DBGrid46", 7)};
+                fieldCaption(u"CDSet_DeviceRadio", numbered(u"_Input"_s, k))};
             putByte(block, LinkWidth * slot + k - 1, numberInRange(zone, 0, 255, place));
         }
     });

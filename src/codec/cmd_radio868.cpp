@@ -160,11 +160,11 @@ unfiltered(void (*decode)(CommandContext&, const QByteArray&))
     };
 }
 
-// The device of the current record and the field as its column on the devices grid is titled
-// (the field's name where the grid has no column for it).
-ValuePlace devicePlace(ClientDataSet& devices, int column, const QString& field)
+// The device of the current record and the field as the column that shows it (`shownAs`) is
+// titled; the field's name where no grid shows it.
+ValuePlace devicePlace(ClientDataSet& devices, const QString& field, const QString& shownAs)
 {
-    const QString title = gridColumnTitle(u"DBGrid48", column);
+    const QString title = fieldCaption(u"CDSet_DeviceRadio800", shownAs);
     return {u"Dispositivo %1 (%2)"_s.arg(devices.FieldByName(u"_ID"_s).AsInteger())
                 .arg(devices.FieldByName(u"_Nome"_s).AsString()),
             title.isNull() ? field : title};
@@ -239,9 +239,10 @@ QByteArray encodeZones(CommandContext& context)
     visitSlotsForWrite(devices, context.part * LinksPerPart, LinksPerPart, [&](int slot) {
         for (int k = 1; k <= Inputs; ++k) {
             const int zone = devices.FieldByName(numbered(u"_In"_s, k)).AsInteger();
-            putByte(
-                block, LinkWidth * slot + k - 1,
-                numberInRange(zone, 0, 255, devicePlace(devices, 6 + k, numbered(u"_In"_s, k))));
+            putByte(block, LinkWidth * slot + k - 1,
+                    numberInRange(
+                        zone, 0, 255,
+                        devicePlace(devices, numbered(u"_In"_s, k), numbered(u"_Input"_s, k))));
         }
     });
     return block;
@@ -281,7 +282,7 @@ QByteArray encodeIds(CommandContext& context)
     visitSlotsForWrite(devices, context.part * IdsPerPart, IdsPerPart, [&](int slot) {
         const QString id = devices.FieldByName(u"_ID_Radio"_s).AsString();
         if (!isRadioId(id, false)) {
-            const ValuePlace place = devicePlace(devices, 4, u"_ID_Radio"_s);
+            const ValuePlace place = devicePlace(devices, u"_ID_Radio"_s, u"_ID_Radio"_s);
             throw RefusedValue(
                 u"%1: %2 \"%3\" no es un código de cifras hexadecimales.\r\n"
                 u"No se envía la configuración al panel."_s.arg(place.record, place.field, id));

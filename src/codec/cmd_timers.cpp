@@ -90,7 +90,7 @@ ValuePlace timerPlace(ClientDataSet& days, ClientDataSet& timers)
 {
     return {u"%1, %2"_s.arg(days.FieldByName(u"_Nome"_s).AsString(),
                             timers.FieldByName(u"_Nome"_s).AsString()),
-            gridColumnTitle(u"DBGrid34", 2)};
+            fieldCaption(u"CDSet_Time_Timers", u"_Ora")};
 }
 
 // ---- 42 CMD_TIMER_BANDS: hours and minutes per timer and day ----
@@ -279,15 +279,15 @@ ClientDataSet& periodsOf(CommandContext& context)
     return context.dataSet(u"CDSet_Time_Esclusione_Data"_s);
 }
 
-void putDate(QByteArray& block, int at, ClientDataSet& periods, const QString& field, int column)
+void putDate(QByteArray& block, int at, ClientDataSet& periods, const QString& field)
 {
     const QString date = periods.FieldByName(field).AsString();
     const std::optional<int> day = date.size() >= 5 ? decimalAt(date, 0) : std::nullopt;
     const std::optional<int> month = date.size() >= 5 ? decimalAt(date, 3) : std::nullopt;
     if (!day || !month || *day > 255 || *month > 255)
-        throw RefusedValue(refusal(
-            {periods.FieldByName(u"_Nome"_s).AsString(), gridColumnTitle(u"DBGrid35", column)},
-            u"\"%1\" no es una fecha"_s.arg(date)));
+        throw RefusedValue(refusal({periods.FieldByName(u"_Nome"_s).AsString(),
+                                    fieldCaption(u"CDSet_Time_Esclusione_Data", field)},
+                                   u"\"%1\" no es una fecha"_s.arg(date)));
     putByte(block, at, *day);
     putByte(block, at + 1, *month);
 }
@@ -297,8 +297,8 @@ QByteArray encodeHolidayDates(CommandContext& context)
     ClientDataSet& periods = periodsOf(context);
     QByteArray block = filledBlock(64, 0x00);
     writeRowsByPosition(periods, 1, HolidayPeriods, [&](int i) {
-        putDate(block, 4 * (i - 1), periods, u"_Data1"_s, 2);
-        putDate(block, 4 * (i - 1) + 2, periods, u"_Data2"_s, 3);
+        putDate(block, 4 * (i - 1), periods, u"_Data1"_s);
+        putDate(block, 4 * (i - 1) + 2, periods, u"_Data2"_s);
     });
     ClientDataSet& master = context.dataSet(u"CDSet_Kestrova"_s);
     putByte(block, WarningAt,

@@ -230,8 +230,9 @@ QByteArray encodePrivileges(CommandContext& context)
             positionOf(UserTypeNames(), type, users.FieldByName(u"_TipolUtenti"_s).Size());
         // A type outside the list is refused: " " would silently make the user unconfigured.
         if (!position || *position >= int(std::size(TypeLetters)))
-            throw RefusedValue(refusalText({userRecord(users), gridColumnTitle(u"DBGrid6", 3)},
-                                           u"\"%1\" no está en la lista"_s.arg(type)));
+            throw RefusedValue(
+                refusalText({userRecord(users), fieldCaption(u"CDSet_Utenti", u"_TipolUtenti")},
+                            u"\"%1\" no está en la lista"_s.arg(type)));
         putByte(block, slot, TypeLetters[*position]);
     });
     return block;

@@ -60,11 +60,11 @@ ClientDataSet& zonesOf(CommandContext& context)
     return context.dataSet(u"CDSet_Ingressi"_s);
 }
 
-// The zone of the current record and a column of the zones grid, for a refused value.
-ValuePlace zonePlace(ClientDataSet& ds, QStringView grid, int column)
+// The zone of the current record and the caption of one of its fields, for a refused value.
+ValuePlace zonePlace(ClientDataSet& zones, const QString& field)
 {
-    return {u"Zona %1 (%2)"_s.arg(numberOf(ds, u"_ID"_s)).arg(textOf(ds, u"_Nome"_s)),
-            gridColumnTitle(grid, column)};
+    return {u"Zona %1 (%2)"_s.arg(numberOf(zones, u"_ID"_s)).arg(textOf(zones, u"_Nome"_s)),
+            fieldCaption(u"CDSet_Ingressi", field)};
 }
 
 // ---- shapes shared by several commands ----
@@ -76,7 +76,6 @@ struct LetterPerZone {
     const QStringList& (*names)();
     const QStringList& (*codes)();
     quint8 filler;
-    int column; // of DBGrid15, for a refused text
 };
 
 QByteArray encodeLetters(CommandContext& context, const LetterPerZone& shape)
@@ -86,8 +85,7 @@ QByteArray encodeLetters(CommandContext& context, const LetterPerZone& shape)
     visitSlotsForWrite(zones, 0, ZoneSlots, [&](int slot) {
         putByte(block, slot,
                 listedCode(shape.names(), shape.codes(), textOf(zones, shape.field),
-                           zonePlace(zones, u"DBGrid15", shape.column),
-                           sizeOf(zones, shape.field)));
+                           zonePlace(zones, shape.field), sizeOf(zones, shape.field)));
     });
     return block;
 }
@@ -107,7 +105,6 @@ struct NumberPerZone {
     QString field;
     int low;
     int high;
-    int column; // of DBGrid15
 };
 
 void encodeNumbers(CommandContext& context, QByteArray& block, const NumberPerZone& shape)
@@ -116,7 +113,7 @@ void encodeNumbers(CommandContext& context, QByteArray& block, const NumberPerZo
     visitSlotsForWrite(zones, 0, ZoneSlots, [&](int slot) {
         putByte(block, slot,
                 numberInRange(numberOf(zones, shape.field), shape.low, shape.high,
-                              zonePlace(zones, u"DBGrid15", shape.column)));
+                              zonePlace(zones, shape.field)));
     });
 }
 
@@ -128,11 +125,11 @@ void decodeNumbers(CommandContext& context, const QByteArray& block, const QStri
     });
 }
 
-const LetterPerZone Functions{u"_FuncIngresso"_s, ZoneFunctionNames, ZoneFunctionCodes, '-', 2};
-const LetterPerZone Sirens{u"_AttSirIngresso"_s, SirenNames, SirenCodes, '2', 4};
-const NumberPerZone EntryTimes{u"_TimeInIngresso"_s, 0, 240, 5};      // NumberNames0To240
-const NumberPerZone Pulses{u"_ImpulsiIngresso"_s, 1, 100, 6};         // NumberNames1To100
-const NumberPerZone ExclusionCycles{u"_CicliEsclusione"_s, 0, 10, 7}; // NumberNames0To10
+const LetterPerZone Functions{u"_FuncIngresso"_s, ZoneFunctionNames, ZoneFunctionCodes, '-'};
+const LetterPerZone Sirens{u"_AttSirIngresso"_s, SirenNames, SirenCodes, '2'};
+const NumberPerZone EntryTimes{u"_TimeInIngresso"_s, 0, 240};      // NumberNames0To240
+const NumberPerZone Pulses{u"_ImpulsiIngresso"_s, 1, 100};         // NumberNames1To100
+const NumberPerZone ExclusionCycles{u"_CicliEsclusione"_s, 0, 10}; // NumberNames0To10
 
 // ---- 3 CMD_ZONE_TYPES: byte n-1 = position of the type in ZoneTypeNames ----
 
@@ -342,7 +339,7 @@ QByteArray encodeOptions(CommandContext& context)
     visitSlotsForWrite(adaptation, 0, AdaptationSlots, [&](int slot) {
         const ValuePlace place{u"Zona %1 (%2)"_s.arg(numberOf(adaptation, u"_ID"_s))
                                    .arg(textOf(adaptation, u"_Nome"_s)),
-                               gridColumnTitle(u"DBGrid44", 2)};
+                               fieldCaption(u"CDSet_Adattamento", u"_Adattamento")};
         // DBComboBox29 offers 200 .. -200; a tenth of it travels as a signed byte.
         const int value = numberInRange(numberOf(adaptation, u"_Adattamento"_s), -200, 200, place);
         putByte(block, AdaptationAt + slot, value / 10);

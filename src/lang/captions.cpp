@@ -189,193 +189,254 @@ constexpr CaptionRow captionRows[] = {
 };
 
 enum class TitleKind {
-    Same,     // every column of the range gets the title
-    Numbered, // the title followed by 1, 2, ... across the range
+    Plain,    // the title as it stands
     DateTime, // "FECHA" + date separator + "HORA"
 };
 
+// A column title keyed by the field the column shows ("_ID" for the number column). A '#' in
+// the field stands for each number from `first` to `last`, one column each; a '#' in the title
+// takes that column's number.
 struct TitleRow {
     const char16_t* grid;
-    int first;
-    int last;
+    const char16_t* field;
     const char16_t* title;
-    TitleKind kind = TitleKind::Same;
+    int first = 0;
+    int last = 0;
+    TitleKind kind = TitleKind::Plain;
 };
 
 constexpr TitleRow titleRows[] = {
     // users
-    {u"DBGrid6", 1, 1, u"NOMBRE DE USUARIOS"},
-    {u"DBGrid6", 2, 2, u"CODIGO"},
-    {u"DBGrid6", 3, 3, u"PRIVILEGIOS"},
-    {u"DBGrid6", 4, 11, u"Partición.", TitleKind::Numbered},
-    {u"DBGrid6", 12, 15, u"Grupo ", TitleKind::Numbered},
+    {u"DBGrid6", u"_Nome", u"NOMBRE DE USUARIOS"},
+    {u"DBGrid6", u"_Codice", u"CODIGO"},
+    {u"DBGrid6", u"_TipolUtenti", u"PRIVILEGIOS"},
+    {u"DBGrid6", u"_Pz#", u"Partición.#", 1, 8},
+    {u"DBGrid6", u"_Grp#", u"Grupo #", 1, 4},
     // zones
-    {u"DBGrid15", 1, 1, u"ZONAS"},
-    {u"DBGrid15", 2, 2, u"FUNCIONES"},
-    {u"DBGrid15", 3, 3, u"TIPO"},
-    {u"DBGrid15", 4, 4, u"HABILITAR SIRENA"},
-    {u"DBGrid15", 5, 5, u"TIEMPO ZONA"},
-    {u"DBGrid15", 6, 6, u"PULSO ALARMA"},
-    {u"DBGrid15", 7, 7, u"EXSCLUSION CYCLE"},
-    {u"DBGrid15", 8, 8, u"POLARIDAD"},
-    {u"DBGrid15", 9, 9, u"TEST"},
-    {u"DBGrid15", 10, 10, u"BLOQUEO EXCLUSION"},
-    {u"DBGrid15", 11, 11, u"AUTO EXCLUSION"},
-    {u"DBGrid15", 12, 12, u"BUZZER"},
-    {u"DBGrid15", 13, 13, u"REINCLUSION"},
-    {u"DBGrid10", 1, 1, u"ZONAS"},
-    {u"DBGrid10", 2, 5, u"MENSAJE ", TitleKind::Numbered},
-    {u"DBGrid11", 1, 1, u"ZONAS"},
-    {u"DBGrid11", 2, 9, u"TELEFONO ", TitleKind::Numbered},
-    {u"DBGrid26", 1, 1, u"ZONAS"},
-    {u"DBGrid26", 2, 9, u"PARTICION ", TitleKind::Numbered},
-    {u"DBGrid26", 10, 10, u"ENLACE USUARIO"},
-    {u"DBGrid44", 1, 1, u"ZONAS"},
-    {u"DBGrid44", 2, 2, u"Adaptación"},
+    {u"DBGrid15", u"_Nome", u"ZONAS"},
+    {u"DBGrid15", u"_FuncIngresso", u"FUNCIONES"},
+    {u"DBGrid15", u"_TipoIngresso", u"TIPO"},
+    {u"DBGrid15", u"_AttSirIngresso", u"HABILITAR SIRENA"},
+    {u"DBGrid15", u"_TimeInIngresso", u"TIEMPO ZONA"},
+    {u"DBGrid15", u"_ImpulsiIngresso", u"PULSO ALARMA"},
+    {u"DBGrid15", u"_CicliEsclusione", u"EXSCLUSION CYCLE"},
+    {u"DBGrid15", u"_TipoNc", u"POLARIDAD"},
+    {u"DBGrid15", u"_Test", u"TEST"},
+    {u"DBGrid15", u"_BloccoEx", u"BLOQUEO EXCLUSION"},
+    {u"DBGrid15", u"_AutoEx", u"AUTO EXCLUSION"},
+    {u"DBGrid15", u"_BuzzTast", u"BUZZER"},
+    {u"DBGrid15", u"_Reinclusion", u"REINCLUSION"},
+    {u"DBGrid10", u"_Nome", u"ZONAS"},
+    {u"DBGrid10", u"_Msg#", u"MENSAJE #", 1, 4},
+    {u"DBGrid11", u"_Nome", u"ZONAS"},
+    {u"DBGrid11", u"_TipoChiamataTel#", u"TELEFONO #", 1, 8},
+    {u"DBGrid26", u"_Nome", u"ZONAS"},
+    {u"DBGrid26", u"_Pz#", u"PARTICION #", 1, 8},
+    {u"DBGrid26", u"_LinkUser", u"ENLACE USUARIO"},
+    {u"DBGrid44", u"_Nome", u"ZONAS"},
+    {u"DBGrid44", u"_Adattamento", u"Adaptación"},
     // outputs
-    {u"DBGrid16", 1, 1, u"SALIDAS"},
-    {u"DBGrid16", 2, 5, u"MENSAJE ", TitleKind::Numbered},
-    {u"DBGrid29", 1, 1, u"SALIDAS"},
-    {u"DBGrid29", 2, 9, u"TELEFONO ", TitleKind::Numbered},
-    {u"DBGrid27", 1, 1, u"SALIDAS"},
-    {u"DBGrid27", 2, 2, u"FUNCIONES"},
-    {u"DBGrid27", 3, 3, u"CONDICION DE OPERACION"},
-    {u"DBGrid27", 4, 4, u"LONGITUD DE PULSO"},
-    {u"DBGrid27", 5, 5, u"RETARDO DEL PULSO"},
-    {u"DBGrid27", 6, 6, u"POLARIDAD"},
-    {u"DBGrid27", 7, 7, u"AUTO RESET"},
-    {u"DBGrid23", 1, 1, u"USUARIOS"},
-    {u"DBGrid24", 1, 1, u"ENLACE USUARIOS"},
-    {u"DBGrid19", 1, 1, u"ZONAS"},
-    {u"DBGrid20", 1, 1, u"ENLACE ZONAS"},
+    {u"DBGrid16", u"_Nome", u"SALIDAS"},
+    {u"DBGrid16", u"_Msg#", u"MENSAJE #", 1, 4},
+    {u"DBGrid29", u"_Nome", u"SALIDAS"},
+    {u"DBGrid29", u"_AssociaTel#", u"TELEFONO #", 1, 8},
+    {u"DBGrid27", u"_Nome", u"SALIDAS"},
+    {u"DBGrid27", u"_FunzioneUscita", u"FUNCIONES"},
+    {u"DBGrid27", u"_CondFunzionamento", u"CONDICION DE OPERACION"},
+    {u"DBGrid27", u"_PulseDuration", u"LONGITUD DE PULSO"},
+    {u"DBGrid27", u"_PulseDelay", u"RETARDO DEL PULSO"},
+    {u"DBGrid27", u"_Polarita", u"POLARIDAD"},
+    {u"DBGrid27", u"_AutoReset", u"AUTO RESET"},
+    {u"DBGrid23", u"_Nome", u"USUARIOS"},
+    {u"DBGrid24", u"_Nome", u"ENLACE USUARIOS"},
+    {u"DBGrid19", u"_Nome", u"ZONAS"},
+    {u"DBGrid20", u"_Nome", u"ENLACE ZONAS"},
     // peripherals
-    {u"DBGrid12", 1, 1, u"ETIQUETA"},
-    {u"DBGrid12", 2, 2, u"HALIBITAR"},
-    {u"DBGrid13", 1, 1, u"ETIQUETA"},
-    {u"DBGrid13", 2, 2, u"HALIBITAR"},
-    {u"DBGrid14", 1, 1, u"ETIQUETA"},
-    {u"DBGrid14", 2, 2, u"HALIBITAR"},
-    {u"DBGrid41", 1, 1, u"ETIQUETA"},
-    {u"DBGrid41", 2, 2, u"HALIBITAR"},
-    {u"DBGrid42", 1, 1, u"ETIQUETA"},
-    {u"DBGrid42", 2, 2, u"HALIBITAR"},
-    {u"DBGrid18", 1, 1, u"ETIQUETA"},
-    {u"DBGrid18", 2, 2, u"HALIBITAR"},
-    {u"DBGrid18", 3, 3, u"SONIDO TECLADO"},
-    {u"DBGrid18", 4, 4, u"SONIDO ZONA RETARDADA"},
-    {u"DBGrid18", 5, 5, u"SONIDO TIEMPO DE SALIDA"},
-    {u"DBGrid18", 6, 6, u"CHIME"},
-    {u"DBGrid18", 7, 7, u"T1"},
-    {u"DBGrid18", 8, 8, u"T2"},
-    {u"DBGrid17", 1, 1, u"ETIQUETA"},
-    {u"DBGrid17", 2, 2, u"HALIBITAR"},
-    {u"DBGrid17", 3, 3, u"SONIDO ZONA RETARDADA"},
-    {u"DBGrid17", 4, 4, u"SONIDO TIEMPO DE SALIDA"},
-    {u"DBGrid17", 5, 5, u"CHIME"},
-    {u"DBGrid28", 0, 0, u"TEC RFID"},
-    {u"DBGrid28", 1, 4, u"LED ", TitleKind::Numbered},
+    {u"DBGrid12", u"_Nome", u"ETIQUETA"},
+    {u"DBGrid12", u"_Enable", u"HALIBITAR"},
+    {u"DBGrid13", u"_Nome", u"ETIQUETA"},
+    {u"DBGrid13", u"_Enable", u"HALIBITAR"},
+    {u"DBGrid14", u"_Nome", u"ETIQUETA"},
+    {u"DBGrid14", u"_Enable", u"HALIBITAR"},
+    {u"DBGrid41", u"_Nome", u"ETIQUETA"},
+    {u"DBGrid41", u"_Enable", u"HALIBITAR"},
+    {u"DBGrid42", u"_Nome", u"ETIQUETA"},
+    {u"DBGrid42", u"_Enable", u"HALIBITAR"},
+    {u"DBGrid18", u"_Nome", u"ETIQUETA"},
+    {u"DBGrid18", u"_Enable", u"HALIBITAR"},
+    {u"DBGrid18", u"_Sound1", u"SONIDO TECLADO"},
+    {u"DBGrid18", u"_Sound2", u"SONIDO ZONA RETARDADA"},
+    {u"DBGrid18", u"_Sound3", u"SONIDO TIEMPO DE SALIDA"},
+    {u"DBGrid18", u"_Sound4", u"CHIME"},
+    {u"DBGrid18", u"_M1", u"T1"},
+    {u"DBGrid18", u"_M2", u"T2"},
+    {u"DBGrid17", u"_Nome", u"ETIQUETA"},
+    {u"DBGrid17", u"_Enable", u"HALIBITAR"},
+    {u"DBGrid17", u"_Sound1", u"SONIDO ZONA RETARDADA"},
+    {u"DBGrid17", u"_Sound2", u"SONIDO TIEMPO DE SALIDA"},
+    {u"DBGrid17", u"_Sound3", u"CHIME"},
+    {u"DBGrid28", u"_Nome", u"TEC RFID"},
+    {u"DBGrid28", u"_Led#", u"LED #", 1, 4},
     // phone book
-    {u"DBGrid3", 1, 1, u"ETIQUETA"},
-    {u"DBGrid3", 2, 2, u"Prefijo PSTN"},
-    {u"DBGrid3", 3, 3, u"Prefijo GSM"},
-    {u"DBGrid3", 4, 4, u"NUMEROS"},
-    {u"DBGrid3", 5, 5, u"CONFIRMAR RESPUESTA"},
-    {u"DBGrid3", 6, 6, u"ACCESO DIRECTO AL MENÚ"},
-    {u"DBGrid3", 7, 7, u"BORRAR CACHE"},
-    {u"DBGrid3", 8, 8, u"PROGRAMACIÓN TELEFONO."},
+    {u"DBGrid3", u"_Nome", u"ETIQUETA"},
+    {u"DBGrid3", u"_PrefixPSTN", u"Prefijo PSTN"},
+    {u"DBGrid3", u"_PrefixGSM", u"Prefijo GSM"},
+    {u"DBGrid3", u"_Tel", u"NUMEROS"},
+    {u"DBGrid3", u"_ConfermaRisposta", u"CONFIRMAR RESPUESTA"},
+    {u"DBGrid3", u"_AccessoDiretto", u"ACCESO DIRECTO AL MENÚ"},
+    {u"DBGrid3", u"_ResetAutomatico", u"BORRAR CACHE"},
+    {u"DBGrid3", u"_TelProg", u"PROGRAMACIÓN TELEFONO."},
     // partitions
-    {u"DBGrid4", 1, 1, u"PARTICIONES"},
-    {u"DBGrid4", 2, 2, u"TIEMPO DE SALIDA (Sec.)"},
-    {u"DBGrid4", 3, 3, u"MENSAJE"},
-    {u"DBGrid5", 1, 1, u"ENLACE ZONAS"},
-    {u"DBGrid7", 1, 1, u"ZONAS"},
+    {u"DBGrid4", u"_Nome", u"PARTICIONES"},
+    {u"DBGrid4", u"_TempoUscita", u"TIEMPO DE SALIDA (Sec.)"},
+    {u"DBGrid4", u"_Msg1", u"MENSAJE"},
+    {u"DBGrid5", u"_Nome", u"ENLACE ZONAS"},
+    {u"DBGrid7", u"_Nome", u"ZONAS"},
     // groups
-    {u"DBGrid25", 1, 1, u"GRUPOS"},
-    {u"DBGrid25", 2, 2, u"MENSAJE"},
-    {u"DBGrid22", 1, 1, u"PARTICIONES"},
-    {u"DBGrid21", 1, 1, u"ETIQUETA"},
+    {u"DBGrid25", u"_Nome", u"GRUPOS"},
+    {u"DBGrid25", u"_Msg1", u"MENSAJE"},
+    {u"DBGrid22", u"_Nome", u"PARTICIONES"},
+    {u"DBGrid21", u"_Nome", u"ETIQUETA"},
     // 433 MHz devices
-    {u"DBGrid46", 1, 1, u"Exp. N°"},
-    {u"DBGrid46", 2, 2, u"NOMBRE"},
-    {u"DBGrid46", 3, 3, u"TIPO"},
-    {u"DBGrid46", 4, 4, u"BATERÍA."},
-    {u"DBGrid46", 5, 5, u"SEÑAL"},
-    {u"DBGrid46", 6, 6, u"SUPERVISION"},
-    {u"DBGrid46", 7, 11, u"ENLACE ZONAS"},
+    {u"DBGrid46", u"_ID", u"N°"},
+    {u"DBGrid46", u"_ExpNum", u"Exp. N°"},
+    {u"DBGrid46", u"_Nome", u"NOMBRE"},
+    {u"DBGrid46", u"_NomeDevice", u"TIPO"},
+    {u"DBGrid46", u"_Batt", u"BATERÍA."},
+    {u"DBGrid46", u"_Segnale", u"SEÑAL"},
+    {u"DBGrid46", u"_Supervisione", u"SUPERVISION"},
+    {u"DBGrid46", u"_Input#", u"ENLACE ZONAS", 1, 5},
     // 868 MHz remotes, sirens, devices
-    {u"DBGrid9", 0, 0, u"N°"},
-    {u"DBGrid9", 1, 1, u"Exp. N°"},
-    {u"DBGrid9", 2, 2, u"NOMBRE"},
-    {u"DBGrid9", 3, 3, u"TIPO"},
-    {u"DBGrid9", 4, 4, u"CODIGO"},
-    {u"DBGrid9", 5, 5, u"BATERÍA."},
-    {u"DBGrid9", 6, 6, u"SEÑAL"},
-    {u"DBGrid47", 0, 0, u"N°"},
-    {u"DBGrid47", 1, 1, u"Exp. N°"},
-    {u"DBGrid47", 2, 2, u"NOMBRE"},
-    {u"DBGrid47", 3, 3, u"TIPO"},
-    {u"DBGrid47", 4, 4, u"CODIGO"},
-    {u"DBGrid47", 5, 5, u"BATERÍA."},
-    {u"DBGrid47", 6, 6, u"SEÑAL"},
-    {u"DBGrid48", 0, 0, u"N°"},
-    {u"DBGrid48", 1, 1, u"Exp. N°"},
-    {u"DBGrid48", 2, 2, u"NOMBRE"},
-    {u"DBGrid48", 3, 3, u"TIPO"},
-    {u"DBGrid48", 4, 4, u"CODIGO"},
-    {u"DBGrid48", 5, 5, u"BATERÍA."},
-    {u"DBGrid48", 6, 6, u"SEÑAL"},
-    {u"DBGrid48", 7, 9, u"ENLACE ZONAS"},
+    {u"DBGrid9", u"_ID", u"N°"},
+    {u"DBGrid9", u"_ExpNum", u"Exp. N°"},
+    {u"DBGrid9", u"_Nome", u"NOMBRE"},
+    {u"DBGrid9", u"_NomeDevice", u"TIPO"},
+    {u"DBGrid9", u"_ID_Radio", u"CODIGO"},
+    {u"DBGrid9", u"_Batt", u"BATERÍA."},
+    {u"DBGrid9", u"_Segnale", u"SEÑAL"},
+    {u"DBGrid47", u"_ID", u"N°"},
+    {u"DBGrid47", u"_ExpNum", u"Exp. N°"},
+    {u"DBGrid47", u"_Nome", u"NOMBRE"},
+    {u"DBGrid47", u"_NomeDevice", u"TIPO"},
+    {u"DBGrid47", u"_ID_Radio", u"CODIGO"},
+    {u"DBGrid47", u"_Batt", u"BATERÍA."},
+    {u"DBGrid47", u"_Segnale", u"SEÑAL"},
+    {u"DBGrid48", u"_ID", u"N°"},
+    {u"DBGrid48", u"_ExpNum", u"Exp. N°"},
+    {u"DBGrid48", u"_Nome", u"NOMBRE"},
+    {u"DBGrid48", u"_NomeDevice", u"TIPO"},
+    {u"DBGrid48", u"_ID_Radio", u"CODIGO"},
+    {u"DBGrid48", u"_Batt", u"BATERÍA."},
+    {u"DBGrid48", u"_Segnale", u"SEÑAL"},
+    {u"DBGrid48", u"_Input#", u"ENLACE ZONAS", 1, 3},
     // system events
-    {u"DBGrid32", 1, 1, u"EVENTO"},
-    {u"DBGrid32", 2, 9, u"TELEFONO ", TitleKind::Numbered},
+    {u"DBGrid32", u"_Nome", u"EVENTO"},
+    {u"DBGrid32", u"_Tel#", u"TELEFONO #", 1, 8},
     // Contact ID
-    {u"DBGrid30", 1, 1, u"ETIQUETA"},
-    {u"DBGrid30", 2, 2, u"Prefijo PSTN"},
-    {u"DBGrid30", 3, 3, u"Prefijo GSM"},
-    {u"DBGrid30", 4, 4, u"NUMERO"},
-    {u"DBGrid30", 5, 5, u"CODIFY"},
-    {u"DBGrid31", 1, 1, u"EVENTO"},
-    {u"DBGrid31", 2, 2, u"CODIGO CID "},
-    {u"DBGrid31", 3, 10, u"TELEFONO ", TitleKind::Numbered},
-    {u"DBGrid39", 1, 1, u"USUARIO"},
-    {u"DBGrid39", 2, 2, u"ARMADO"},
-    {u"DBGrid39", 3, 3, u"DESARMADO"},
-    {u"DBGrid2", 1, 1, u"ZONA"},
-    {u"DBGrid2", 2, 2, u"ALARMA"},
-    {u"DBGrid2", 3, 3, u"RESTAURACIÓN"},
-    {u"DBGrid2", 4, 4, u"BYPASS"},
-    {u"DBGrid40", 1, 1, u"EVENTO"},
-    {u"DBGrid40", 2, 2, u"CODIGO"},
+    {u"DBGrid30", u"_Nome", u"ETIQUETA"},
+    {u"DBGrid30", u"_PrefixPSTN", u"Prefijo PSTN"},
+    {u"DBGrid30", u"_PrefixGSM", u"Prefijo GSM"},
+    {u"DBGrid30", u"_Tel", u"NUMERO"},
+    {u"DBGrid30", u"_FPT_Cod", u"CODIFY"},
+    {u"DBGrid31", u"_Nome", u"EVENTO"},
+    {u"DBGrid31", u"_CodiceIDC", u"CODIGO CID "},
+    {u"DBGrid31", u"_Tel#", u"TELEFONO #", 1, 8},
+    {u"DBGrid39", u"_Nome", u"USUARIO"},
+    {u"DBGrid39", u"_FPT_Ins", u"ARMADO"},
+    {u"DBGrid39", u"_FPT_Dis", u"DESARMADO"},
+    {u"DBGrid2", u"_Nome", u"ZONA"},
+    {u"DBGrid2", u"_FPT_AllZona", u"ALARMA"},
+    {u"DBGrid2", u"_FPT_RipAllZona", u"RESTAURACIÓN"},
+    {u"DBGrid2", u"_FPT_CodEscZona", u"BYPASS"},
+    {u"DBGrid40", u"_Nome", u"EVENTO"},
+    {u"DBGrid40", u"_Code", u"CODIGO"},
     // timers
-    {u"DBGrid33", 0, 0, u"N°"},
-    {u"DBGrid33", 1, 1, u"DIA"},
-    {u"DBGrid34", 0, 0, u"N°"},
-    {u"DBGrid34", 1, 1, u"TEMPORIZADOR"},
-    {u"DBGrid34", 2, 2, u"HORA"},
-    {u"DBGrid36", 0, 0, u"N°"},
-    {u"DBGrid36", 1, 1, u"USUARIO"},
-    {u"DBGrid36", 2, 2, u"ACCIÓN"},
-    {u"DBGrid37", 0, 0, u"N°"},
-    {u"DBGrid37", 1, 1, u"PARTICIONES"},
-    {u"DBGrid37", 2, 2, u"ACCIÓN"},
-    {u"DBGrid38", 0, 0, u"N°"},
-    {u"DBGrid38", 1, 1, u"SALIDAS"},
-    {u"DBGrid38", 2, 2, u"ACCIÓN"},
-    {u"DBGrid35", 0, 0, u"N°"},
-    {u"DBGrid35", 1, 1, u"Exclusion"},
-    {u"DBGrid35", 2, 2, u"FECHA INICIO(DD/MM)"},
-    {u"DBGrid35", 3, 3, u"FECHA FIN(DD/MM)"},
+    {u"DBGrid33", u"_ID", u"N°"},
+    {u"DBGrid33", u"_Nome", u"DIA"},
+    {u"DBGrid34", u"_ID", u"N°"},
+    {u"DBGrid34", u"_Nome", u"TEMPORIZADOR"},
+    {u"DBGrid34", u"_Ora", u"HORA"},
+    {u"DBGrid34", u"_DataEscusione#", u"PERIODO#", 1, 8},
+    {u"DBGrid36", u"_ID", u"N°"},
+    {u"DBGrid36", u"_Nome", u"USUARIO"},
+    {u"DBGrid36", u"_OnOff", u"ACCIÓN"},
+    {u"DBGrid37", u"_ID", u"N°"},
+    {u"DBGrid37", u"_Nome", u"PARTICIONES"},
+    {u"DBGrid37", u"_OnOff", u"ACCIÓN"},
+    {u"DBGrid38", u"_ID", u"N°"},
+    {u"DBGrid38", u"_Nome", u"SALIDAS"},
+    {u"DBGrid38", u"_OnOff", u"ACCIÓN"},
+    {u"DBGrid35", u"_ID", u"N°"},
+    {u"DBGrid35", u"_Nome", u"Exclusion"},
+    {u"DBGrid35", u"_Data1", u"FECHA INICIO(DD/MM)"},
+    {u"DBGrid35", u"_Data2", u"FECHA FIN(DD/MM)"},
     // event log
-    {u"DBgrid1", 0, 0, u" "},
-    {u"DBgrid1", 1, 1, u"N°"},
-    {u"DBgrid1", 2, 2, u"TIPO DE EVENTO"},
-    {u"DBgrid1", 3, 3, u"DESCRIPCIÓN DEL EVENTO"},
-    {u"DBgrid1", 4, 4, u"OBJECTO"},
-    {u"DBgrid1", 5, 5, u"FECHA", TitleKind::DateTime},
-    {u"DBgrid1", 6, 6, u"LEIDO"},
+    {u"DBgrid1", u"_ColorEvent", u" "},
+    {u"DBgrid1", u"_ID", u"N°"},
+    {u"DBgrid1", u"_Categoria1", u"TIPO DE EVENTO"},
+    {u"DBgrid1", u"_IDEvento1", u"DESCRIPCIÓN DEL EVENTO"},
+    {u"DBgrid1", u"_Arg1", u"OBJECTO"},
+    {u"DBgrid1", u"_DataOra1", u"FECHA", 0, 0, TitleKind::DateTime},
+    {u"DBgrid1", u"_Reading1", u"LEIDO"},
     // texts
-    {u"DBGrid43", 0, 0, u"N°"},
-    {u"DBGrid43", 1, 1, u"ETIQUETA"},
+    {u"DBGrid43", u"_ID", u"N°"},
+    {u"DBGrid43", u"_Messaggio", u"ETIQUETA"},
+};
+
+struct GridRow {
+    const char16_t* grid;
+    const char16_t* dataSet;
+};
+
+// The dataset each captioned grid shows: a field's caption in texts for the installer is its
+// title on the first grid of its dataset that shows it.
+constexpr GridRow gridRows[] = {
+    {u"DBGrid6", u"CDSet_Utenti"},
+    {u"DBGrid15", u"CDSet_Ingressi"},
+    {u"DBGrid10", u"CDSet_Ingressi"},
+    {u"DBGrid11", u"CDSet_Ingressi"},
+    {u"DBGrid26", u"CDSet_Ingressi"},
+    {u"DBGrid44", u"CDSet_Adattamento"},
+    {u"DBGrid16", u"CDSet_Uscite"},
+    {u"DBGrid29", u"CDSet_Uscite"},
+    {u"DBGrid27", u"CDSet_Uscite"},
+    {u"DBGrid23", u"CDSet_Utenti"},
+    {u"DBGrid24", u"CDSet_UserLink"},
+    {u"DBGrid19", u"CDSet_Ingressi"},
+    {u"DBGrid20", u"CDSet_InLink"},
+    {u"DBGrid12", u"CDSet_ExpIngressi"},
+    {u"DBGrid13", u"CDSet_ExpUscite"},
+    {u"DBGrid14", u"CDSet_ExpRadio"},
+    {u"DBGrid41", u"CDSet_ExpGSM"},
+    {u"DBGrid42", u"CDSet_ExpIP"},
+    {u"DBGrid18", u"CDSet_Tastiere"},
+    {u"DBGrid17", u"CDSet_Prese"},
+    {u"DBGrid28", u"CDSet_Leds"},
+    {u"DBGrid3", u"CDSet_Phone"},
+    {u"DBGrid4", u"CDSet_Parziali"},
+    {u"DBGrid5", u"CDSet_Ingressi"},
+    {u"DBGrid7", u"CDSet_Zone"},
+    {u"DBGrid25", u"CDSet_Group"},
+    {u"DBGrid22", u"CDSet_Parziali"},
+    {u"DBGrid21", u"CDSet_Partial"},
+    {u"DBGrid46", u"CDSet_DeviceRadio"},
+    {u"DBGrid9", u"CDSet_DeviceRadio800"},
+    {u"DBGrid47", u"CDSet_DeviceRadio800"},
+    {u"DBGrid48", u"CDSet_DeviceRadio800"},
+    {u"DBGrid32", u"CDSet_Eventi_Sistema"},
+    {u"DBGrid30", u"CDSet_ContactID"},
+    {u"DBGrid31", u"CDSet_ContactID_Eventi"},
+    {u"DBGrid39", u"CDSet_Utenti"},
+    {u"DBGrid2", u"CDSet_Ingressi"},
+    {u"DBGrid40", u"CDSet_FPT"},
+    {u"DBGrid33", u"CDSet_Time_Day"},
+    {u"DBGrid34", u"CDSet_Time_Timers"},
+    {u"DBGrid36", u"CDSet_Time_Utenti"},
+    {u"DBGrid37", u"CDSet_Time_Parziali"},
+    {u"DBGrid38", u"CDSet_Time_Uscite"},
+    {u"DBGrid35", u"CDSet_Time_Esclusione_Data"},
+    {u"DBgrid1", u"CDSet_Log"},
+    {u"DBGrid43", u"CDSet_Messaggi"},
 };
 
 struct ActionRow {
@@ -409,14 +470,43 @@ QString text(const char16_t* s)
     return QString::fromUtf16(s);
 }
 
-QString titleOf(const TitleRow& row, int column, const QString& dateSeparator)
+// One title per column: the rows with their numbered fields spelled out.
+struct FieldEntry {
+    QString grid;
+    QString dataSet;
+    QString field;
+    QString title;
+    TitleKind kind;
+};
+
+const QList<FieldEntry>& fieldEntries()
 {
-    switch (row.kind) {
-    case TitleKind::Numbered: return text(row.title) + QString::number(column - row.first + 1);
-    case TitleKind::DateTime: return text(row.title) + dateSeparator + u"HORA"_s;
-    case TitleKind::Same: break;
-    }
-    return text(row.title);
+    static const QList<FieldEntry> entries = [] {
+        QList<FieldEntry> list;
+        for (const TitleRow& row : titleRows) {
+            const QString field = text(row.field);
+            const QString title = text(row.title);
+            if (!field.contains(u'#')) {
+                list.append({text(row.grid), gridDataSet(row.grid), field, title, row.kind});
+                continue;
+            }
+            for (int n = row.first; n <= row.last; ++n) {
+                const QString number = QString::number(n);
+                list.append({text(row.grid), gridDataSet(row.grid),
+                             QString(field).replace(u'#', number),
+                             QString(title).replace(u'#', number), row.kind});
+            }
+        }
+        return list;
+    }();
+    return entries;
+}
+
+QString titleOf(const FieldEntry& entry, const QString& dateSeparator)
+{
+    if (entry.kind == TitleKind::DateTime)
+        return entry.title + dateSeparator + u"HORA"_s;
+    return entry.title;
 }
 
 } // namespace
@@ -469,23 +559,21 @@ QString caption(QStringView component)
     return QString();
 }
 
-QList<ColumnTitle> gridColumnTitles(QStringView grid, const QString& dateSeparator)
+QList<FieldTitle> gridFieldTitles(QStringView grid, const QString& dateSeparator)
 {
-    QList<ColumnTitle> titles;
-    for (const TitleRow& row : titleRows) {
-        if (grid != QStringView(row.grid))
-            continue;
-        for (int column = row.first; column <= row.last; ++column)
-            titles.append({column, titleOf(row, column, dateSeparator)});
+    QList<FieldTitle> titles;
+    for (const FieldEntry& entry : fieldEntries()) {
+        if (entry.grid == grid)
+            titles.append({entry.field, titleOf(entry, dateSeparator)});
     }
     return titles;
 }
 
-QString gridColumnTitle(QStringView grid, int column, const QString& dateSeparator)
+QString gridFieldTitle(QStringView grid, QStringView field, const QString& dateSeparator)
 {
-    for (const TitleRow& row : titleRows) {
-        if (grid == QStringView(row.grid) && column >= row.first && column <= row.last)
-            return titleOf(row, column, dateSeparator);
+    for (const FieldEntry& entry : fieldEntries()) {
+        if (entry.grid == grid && entry.field == field)
+            return titleOf(entry, dateSeparator);
     }
     return QString();
 }
@@ -499,6 +587,24 @@ QStringList captionedGrids()
             grids.append(grid);
     }
     return grids;
+}
+
+QString gridDataSet(QStringView grid)
+{
+    for (const GridRow& row : gridRows) {
+        if (grid == QStringView(row.grid))
+            return text(row.dataSet);
+    }
+    return QString();
+}
+
+QString fieldCaption(QStringView dataSet, QStringView field)
+{
+    for (const FieldEntry& entry : fieldEntries()) {
+        if (entry.field == field && entry.dataSet == dataSet && !entry.dataSet.isEmpty())
+            return titleOf(entry, SystemDateSeparator());
+    }
+    return QString();
 }
 
 const QList<ActionText>& actionTexts()

@@ -45,20 +45,28 @@ const QList<ComponentCaption>& componentCaptions();
 
 // --- grid column titles -----------------------------------------------------------------------
 
-struct ColumnTitle {
-    int column;
+// A grid's titles are keyed by the field each column shows ("_ID" for the number column), so
+// that a title stays on its column wherever the column sits.
+struct FieldTitle {
+    QString field;
     QString title;
 };
 
-// The titles a grid gets, by column number; the columns not listed keep their own titles. The
+// The titles a grid gets, one per field; the columns not listed keep their own titles. The
 // event-log date column joins "FECHA" and "HORA" with `dateSeparator`.
-QList<ColumnTitle> gridColumnTitles(QStringView grid,
-                                    const QString& dateSeparator = SystemDateSeparator());
-// One title; a null string when the column keeps its own.
-QString gridColumnTitle(QStringView grid, int column,
-                        const QString& dateSeparator = SystemDateSeparator());
+QList<FieldTitle> gridFieldTitles(QStringView grid,
+                                  const QString& dateSeparator = SystemDateSeparator());
+// The title of the column of `grid` that shows `field`; a null string when it keeps its own.
+QString gridFieldTitle(QStringView grid, QStringView field,
+                       const QString& dateSeparator = SystemDateSeparator());
 // Every grid that has titles here, in table order.
 QStringList captionedGrids();
+// The dataset a captioned grid shows ("CDSet_Utenti"); a null string for another grid.
+QString gridDataSet(QStringView grid);
+
+// A field as texts for the installer name it: its title on the first captioned grid of its
+// dataset that shows it; a null string when none does.
+QString fieldCaption(QStringView dataSet, QStringView field);
 
 // --- actions and menus ------------------------------------------------------------------------
 

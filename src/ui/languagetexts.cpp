@@ -1,6 +1,7 @@
 #include "ui/languagetexts.h"
 
 #include "lang/captions.h"
+#include "ui/grid/gridroles.h"
 #include "ui/pagestrip.h"
 
 #include <QAbstractButton>
@@ -69,13 +70,20 @@ void ApplyLanguageTexts(QWidget* window)
         for (QObject* object : window->findChildren<QObject*>(entry.component))
             setCaption(object, entry.caption);
     }
+    // A title goes to the column that shows its field, wherever the column sits.
     for (const QString& gridName : captionedGrids()) {
         for (QTableView* grid : window->findChildren<QTableView*>(gridName)) {
-            if (!grid->model())
+            QAbstractItemModel* model = grid->model();
+            if (!model)
                 continue;
-            for (const ColumnTitle& title : gridColumnTitles(gridName)) {
-                if (title.column < grid->model()->columnCount())
-                    grid->model()->setHeaderData(title.column, Qt::Horizontal, title.title);
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QString field =
+                    model->headerData(column, Qt::Horizontal, GridRole::Field).toString();
+                if (field.isEmpty())
+                    continue;
+                const QString title = gridFieldTitle(gridName, field);
+                if (!title.isNull())
+                    model->setHeaderData(column, Qt::Horizontal, title);
             }
         }
     }

@@ -31,9 +31,8 @@ QList<LayoutRow> buildTable()
 {
     QList<LayoutRow> rows;
     const auto add = [&rows](const QString& target, P property, const QString& values,
-                             int first = -1, int last = -1, int ref = -1,
-                             const QString& text = {}) {
-        rows.append({target, property, first, last < 0 ? first : last, ref, values, text});
+                             int first = -1, int last = -1, int ref = -1) {
+        rows.append({target, property, first, last < 0 ? first : last, ref, values});
     };
     const auto each = [&add](const QStringList& targets, P property, const QString& values) {
         for (const QString& target : targets)
@@ -92,8 +91,6 @@ QList<LayoutRow> buildTable()
     add(u"PageControl"_s, P::TabVisible, notOnVmg, 18);
     // TEST: the live-status frame's 433 MHz tab
     add(u"Pannello1121/PageControl1"_s, P::TabVisible, notOnVmg, 0);
-    // texts
-    add(u"DBGrid43"_s, P::ColumnTitle, u"T|TTTTTTT"_s, 1, 1, -1, u"ETIQUETA"_s);
     return rows;
 }
 
@@ -145,10 +142,6 @@ void applyRow(QWidget* target, const LayoutRow& row, QChar value)
     case P::Columns:
         if (auto* grid = qobject_cast<QTableView*>(target))
             applyColumns(grid, row, value);
-        break;
-    case P::ColumnTitle:
-        if (auto* grid = qobject_cast<QTableView*>(target); grid && grid->model() && value == u'T')
-            grid->model()->setHeaderData(row.first, Qt::Horizontal, row.text);
         break;
     }
 }

@@ -18,7 +18,6 @@ enum class LayoutProperty {
     SheetTabVisible, // the tab of the sheet named by the target, in its page control: S/H
     Columns,         // grid columns first..last: S shown, H hidden, W shown with the width of
                      // column `ref`
-    ColumnTitle,     // grid column `first` gets `text` (T)
 };
 
 // One row of the per-model layout. `target` is an objectName, or a path of objectNames
@@ -32,7 +31,6 @@ struct LayoutRow {
     int last = -1;
     int ref = -1;
     QString values;
-    QString text;
 
     QChar valueFor(int modelIndex) const;
 };

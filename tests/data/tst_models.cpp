@@ -1,9 +1,7 @@
-#include "data/datasetmodel.h"
 #include "data/models.h"
 #include "data/tdm.h"
 #include "tdmfixture.h"
 
-#include <QAbstractItemModelTester>
 #include <QTest>
 
 using namespace kestrova;
@@ -140,60 +138,6 @@ private slots:
         phones->Post();
         QVERIFY(!f.dm.canUserInsert(*phones));
         QVERIFY(!canUserInsert(*phones));
-    }
-
-    void gridInsertStopsAtTheLimit_data()
-    {
-        QTest::addColumn<int>("model");
-        QTest::addColumn<QString>("dataSet");
-        QTest::addColumn<int>("deleted"); // rows deleted before the user inserts
-        QTest::addColumn<int>("atRow");   // where the grid inserts; -1 after the last row
-        QTest::addColumn<int>("accepted");
-        QTest::newRow("phones one under the limit take exactly one row")
-            << 6 << u"CDSet_Phone"_s << 1 << -1 << 1;
-        QTest::newRow("phones at the limit take none") << 6 << u"CDSet_Phone"_s << 0 << -1 << 0;
-        QTest::newRow("insert before a row counts the same")
-            << 6 << u"CDSet_Phone"_s << 2 << 3 << 2;
-        QTest::newRow("TA1 users: three deleted, three back")
-            << 1 << u"CDSet_Utenti"_s << 3 << -1 << 3;
-        QTest::newRow("zones stay above the board count")
-            << 6 << u"CDSet_Ingressi"_s << 10 << -1 << 0;
-        QTest::newRow("868 MHz slots under the 433 MHz limit")
-            << 6 << u"CDSet_DeviceRadio800"_s << 50 << -1 << 2;
-        QTest::newRow("VM-G: no GSM module at all") << 7 << u"CDSet_ExpGSM"_s << 0 << -1 << 0;
-        QTest::newRow("adaptation rows are not limited")
-            << 1 << u"CDSet_Adattamento"_s << 0 << -1 << 5;
-    }
-    void gridInsertStopsAtTheLimit()
-    {
-        QFETCH(int, model);
-        QFETCH(QString, dataSet);
-        QFETCH(int, deleted);
-        QFETCH(int, atRow);
-        QFETCH(int, accepted);
-        TdmFixture f(model);
-        ClientDataSet* ds = f.dm.dataSet(dataSet);
-        const int before = ds->RecordCount() - deleted;
-        for (int i = 0; i < deleted; ++i) {
-            ds->Last();
-            ds->Delete();
-        }
-        DataSetModel grid(f.dm.dataSource(ds->def().dataSource), {u"_ID"_s});
-        QAbstractItemModelTester tester(&grid,
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
-        // Each insert leaves its new row pending; the next one posts it before it counts.
-        int inserted = 0;
-        while (inserted < 5 && grid.insertRows(atRow < 0 ? grid.rowCount() : atRow, 1)) {
-            QCOMPARE(ds->state(), ClientDataSet::State::Insert);
-            if (atRow >= 0)
-                QCOMPARE(ds->insertPosition(), atRow);
-            ++inserted;
-        }
-        ds->CheckBrowseMode();
-        QCOMPARE(inserted, accepted);
-        QCOMPARE(ds->RecordCount(), before + accepted);
-        QCOMPARE(grid.rowCount(), before + accepted);
-        QVERIFY(f.messages.isEmpty());
     }
 
     void programRowsAreNotLimited()

@@ -22,7 +22,9 @@ private slots:
     void columnTitles();
     void eventLogDateTitleFollowsTheSeparator_data();
     void eventLogDateTitleFollowsTheSeparator();
-    void noGridListsAColumnTwice();
+    void noGridListsAFieldTwice();
+    void fieldCaptions_data();
+    void fieldCaptions();
     void actions_data();
     void actions();
     void menuAndToolBar();
@@ -125,45 +127,51 @@ void TestCaptions::subPages()
 void TestCaptions::columnTitles_data()
 {
     QTest::addColumn<QString>("grid");
-    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("users first numbered partition") << u"DBGrid6"_s << 4 << u"Partición.1"_s;
-    QTest::newRow("users last partition, no blank") << u"DBGrid6"_s << 11 << u"Partición.8"_s;
-    QTest::newRow("users group restarts at 1") << u"DBGrid6"_s << 12 << u"Grupo 1"_s;
-    QTest::newRow("users last group") << u"DBGrid6"_s << 15 << u"Grupo 4"_s;
-    QTest::newRow("users column 0 keeps its own") << u"DBGrid6"_s << 0 << QString();
-    QTest::newRow("users past the last listed") << u"DBGrid6"_s << 16 << QString();
-    QTest::newRow("zone typo EXSCLUSION") << u"DBGrid15"_s << 7 << u"EXSCLUSION CYCLE"_s;
-    QTest::newRow("zone messages") << u"DBGrid10"_s << 5 << u"MENSAJE 4"_s;
-    QTest::newRow("output messages") << u"DBGrid16"_s << 1 << u"SALIDAS"_s;
-    QTest::newRow("zone phones last") << u"DBGrid11"_s << 9 << u"TELEFONO 8"_s;
-    QTest::newRow("zone partitions") << u"DBGrid26"_s << 9 << u"PARTICION 8"_s;
-    QTest::newRow("zone user link") << u"DBGrid26"_s << 10 << u"ENLACE USUARIO"_s;
-    QTest::newRow("typo HALIBITAR") << u"DBGrid42"_s << 2 << u"HALIBITAR"_s;
-    QTest::newRow("reader LEDs column 0") << u"DBGrid28"_s << 0 << u"TEC RFID"_s;
-    QTest::newRow("reader LED 4") << u"DBGrid28"_s << 4 << u"LED 4"_s;
-    QTest::newRow("phone book full stop") << u"DBGrid3"_s << 8 << u"PROGRAMACIÓN TELEFONO."_s;
-    QTest::newRow("433 links repeat") << u"DBGrid46"_s << 11 << u"ENLACE ZONAS"_s;
-    QTest::newRow("868 devices links") << u"DBGrid48"_s << 9 << u"ENLACE ZONAS"_s;
-    QTest::newRow("868 sirens code") << u"DBGrid47"_s << 4 << u"CODIGO"_s;
-    QTest::newRow("CID code trailing blank") << u"DBGrid31"_s << 2 << u"CODIGO CID "_s;
-    QTest::newRow("CID phones shifted by one") << u"DBGrid31"_s << 10 << u"TELEFONO 8"_s;
-    QTest::newRow("system events") << u"DBGrid32"_s << 2 << u"TELEFONO 1"_s;
-    QTest::newRow("timer outputs") << u"DBGrid38"_s << 1 << u"SALIDAS"_s;
-    QTest::newRow("exclusion dates") << u"DBGrid35"_s << 3 << u"FECHA FIN(DD/MM)"_s;
-    QTest::newRow("event log column 0 one blank") << u"DBgrid1"_s << 0 << u" "_s;
-    QTest::newRow("event log typo OBJECTO") << u"DBgrid1"_s << 4 << u"OBJECTO"_s;
-    QTest::newRow("event log grid name is lower-case g") << u"DBGrid1"_s << 4 << QString();
-    QTest::newRow("unknown grid") << u"DBGrid99"_s << 1 << QString();
+    QTest::newRow("users first numbered partition")
+        << u"DBGrid6"_s << u"_Pz1"_s << u"Partición.1"_s;
+    QTest::newRow("users last partition, no blank")
+        << u"DBGrid6"_s << u"_Pz8"_s << u"Partición.8"_s;
+    QTest::newRow("users group restarts at 1") << u"DBGrid6"_s << u"_Grp1"_s << u"Grupo 1"_s;
+    QTest::newRow("users last group") << u"DBGrid6"_s << u"_Grp4"_s << u"Grupo 4"_s;
+    QTest::newRow("users number column keeps its own") << u"DBGrid6"_s << u"_ID"_s << QString();
+    QTest::newRow("users past the last group") << u"DBGrid6"_s << u"_Grp5"_s << QString();
+    QTest::newRow("zone typo EXSCLUSION")
+        << u"DBGrid15"_s << u"_CicliEsclusione"_s << u"EXSCLUSION CYCLE"_s;
+    QTest::newRow("zone messages") << u"DBGrid10"_s << u"_Msg4"_s << u"MENSAJE 4"_s;
+    QTest::newRow("output messages") << u"DBGrid16"_s << u"_Nome"_s << u"SALIDAS"_s;
+    QTest::newRow("zone phones last") << u"DBGrid11"_s << u"_TipoChiamataTel8"_s << u"TELEFONO 8"_s;
+    QTest::newRow("zone partitions") << u"DBGrid26"_s << u"_Pz8"_s << u"PARTICION 8"_s;
+    QTest::newRow("zone user link") << u"DBGrid26"_s << u"_LinkUser"_s << u"ENLACE USUARIO"_s;
+    QTest::newRow("typo HALIBITAR") << u"DBGrid42"_s << u"_Enable"_s << u"HALIBITAR"_s;
+    QTest::newRow("reader LEDs first column") << u"DBGrid28"_s << u"_Nome"_s << u"TEC RFID"_s;
+    QTest::newRow("reader LED 4") << u"DBGrid28"_s << u"_Led4"_s << u"LED 4"_s;
+    QTest::newRow("phone book full stop")
+        << u"DBGrid3"_s << u"_TelProg"_s << u"PROGRAMACIÓN TELEFONO."_s;
+    QTest::newRow("433 links repeat") << u"DBGrid46"_s << u"_Input5"_s << u"ENLACE ZONAS"_s;
+    QTest::newRow("868 devices links") << u"DBGrid48"_s << u"_Input3"_s << u"ENLACE ZONAS"_s;
+    QTest::newRow("868 sirens code") << u"DBGrid47"_s << u"_ID_Radio"_s << u"CODIGO"_s;
+    QTest::newRow("CID code trailing blank")
+        << u"DBGrid31"_s << u"_CodiceIDC"_s << u"CODIGO CID "_s;
+    QTest::newRow("CID phones after the code") << u"DBGrid31"_s << u"_Tel8"_s << u"TELEFONO 8"_s;
+    QTest::newRow("system events") << u"DBGrid32"_s << u"_Tel1"_s << u"TELEFONO 1"_s;
+    QTest::newRow("timer outputs") << u"DBGrid38"_s << u"_Nome"_s << u"SALIDAS"_s;
+    QTest::newRow("exclusion dates") << u"DBGrid35"_s << u"_Data2"_s << u"FECHA FIN(DD/MM)"_s;
+    QTest::newRow("event log colour column one blank")
+        << u"DBgrid1"_s << u"_ColorEvent"_s << u" "_s;
+    QTest::newRow("event log typo OBJECTO") << u"DBgrid1"_s << u"_Arg1"_s << u"OBJECTO"_s;
+    QTest::newRow("event log grid name is lower-case g") << u"DBGrid1"_s << u"_Arg1"_s << QString();
+    QTest::newRow("unknown grid") << u"DBGrid99"_s << u"_Nome"_s << QString();
 }
 
 void TestCaptions::columnTitles()
 {
     QFETCH(QString, grid);
-    QFETCH(int, column);
+    QFETCH(QString, field);
     QFETCH(QString, title);
-    const QString found = gridColumnTitle(grid, column, u"/"_s);
+    const QString found = gridFieldTitle(grid, field, u"/"_s);
     QCOMPARE(found, title);
     QCOMPARE(found.isNull(), title.isNull());
 }
@@ -182,30 +190,80 @@ void TestCaptions::eventLogDateTitleFollowsTheSeparator()
 {
     QFETCH(QString, separator);
     QFETCH(QString, title);
-    QCOMPARE(gridColumnTitle(u"DBgrid1", 5, separator), title);
-    const QList<ColumnTitle> titles = gridColumnTitles(u"DBgrid1", separator);
+    QCOMPARE(gridFieldTitle(u"DBgrid1", u"_DataOra1", separator), title);
+    const QList<FieldTitle> titles = gridFieldTitles(u"DBgrid1", separator);
     QCOMPARE(titles.size(), 7);
-    QCOMPARE(titles.at(5).column, 5);
+    QCOMPARE(titles.at(5).field, u"_DataOra1"_s);
     QCOMPARE(titles.at(5).title, title);
-    QCOMPARE(gridColumnTitle(u"DBgrid1", 5), u"FECHA"_s + SystemDateSeparator() + u"HORA"_s);
+    QCOMPARE(gridFieldTitle(u"DBgrid1", u"_DataOra1"),
+             u"FECHA"_s + SystemDateSeparator() + u"HORA"_s);
 }
 
-void TestCaptions::noGridListsAColumnTwice()
+void TestCaptions::noGridListsAFieldTwice()
 {
     const QStringList grids = captionedGrids();
     QVERIFY(grids.contains(u"DBGrid6"_s));
     QVERIFY(grids.contains(u"DBgrid1"_s));
     for (const QString& grid : grids) {
-        QSet<int> columns;
-        for (const ColumnTitle& t : gridColumnTitles(grid)) {
-            QVERIFY2(!columns.contains(t.column), qPrintable(grid));
-            columns.insert(t.column);
+        QVERIFY2(gridDataSet(grid).startsWith(u"CDSet_"_s), qPrintable(grid));
+        QSet<QString> fields;
+        for (const FieldTitle& t : gridFieldTitles(grid)) {
+            QVERIFY2(!fields.contains(t.field), qPrintable(grid + u' ' + t.field));
+            fields.insert(t.field);
             QVERIFY2(!t.title.isEmpty(), qPrintable(grid));
         }
     }
-    QCOMPARE(gridColumnTitles(u"DBGrid6").size(), 15);
-    QCOMPARE(gridColumnTitles(u"DBGrid46").size(), 11);
-    QCOMPARE(gridColumnTitles(u"DBGrid48").size(), 10);
+    QCOMPARE(gridFieldTitles(u"DBGrid6").size(), 15);
+    QCOMPARE(gridFieldTitles(u"DBGrid46").size(), 12);
+    QCOMPARE(gridFieldTitles(u"DBGrid48").size(), 10);
+}
+
+void TestCaptions::fieldCaptions_data()
+{
+    QTest::addColumn<QString>("dataSet");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("caption");
+
+    // The fields refused values name, as their grids title them.
+    QTest::newRow("user type") << u"CDSet_Utenti"_s << u"_TipolUtenti"_s << u"PRIVILEGIOS"_s;
+    QTest::newRow("user arm code on the 4+2 grid")
+        << u"CDSet_Utenti"_s << u"_FPT_Ins"_s << u"ARMADO"_s;
+    QTest::newRow("zone bypass code") << u"CDSet_Ingressi"_s << u"_FPT_CodEscZona"_s << u"BYPASS"_s;
+    QTest::newRow("report code") << u"CDSet_FPT"_s << u"_Code"_s << u"CODIGO"_s;
+    QTest::newRow("event code keeps its trailing blank")
+        << u"CDSet_ContactID_Eventi"_s << u"_CodiceIDC"_s << u"CODIGO CID "_s;
+    QTest::newRow("zone typo EXSCLUSION")
+        << u"CDSet_Ingressi"_s << u"_CicliEsclusione"_s << u"EXSCLUSION CYCLE"_s;
+    QTest::newRow("zone siren") << u"CDSet_Ingressi"_s << u"_AttSirIngresso"_s
+                                << u"HABILITAR SIRENA"_s;
+    QTest::newRow("adaptation") << u"CDSet_Adattamento"_s << u"_Adattamento"_s << u"Adaptación"_s;
+    QTest::newRow("output pulse delay")
+        << u"CDSet_Uscite"_s << u"_PulseDelay"_s << u"RETARDO DEL PULSO"_s;
+    QTest::newRow("output polarity") << u"CDSet_Uscite"_s << u"_Polarita"_s << u"POLARIDAD"_s;
+    QTest::newRow("partition exit time")
+        << u"CDSet_Parziali"_s << u"_TempoUscita"_s << u"TIEMPO DE SALIDA (Sec.)"_s;
+    QTest::newRow("timer hour") << u"CDSet_Time_Timers"_s << u"_Ora"_s << u"HORA"_s;
+    QTest::newRow("holiday start")
+        << u"CDSet_Time_Esclusione_Data"_s << u"_Data1"_s << u"FECHA INICIO(DD/MM)"_s;
+    QTest::newRow("433 last zone link")
+        << u"CDSet_DeviceRadio"_s << u"_Input5"_s << u"ENLACE ZONAS"_s;
+    QTest::newRow("868 last zone link shown")
+        << u"CDSet_DeviceRadio800"_s << u"_Input3"_s << u"ENLACE ZONAS"_s;
+    QTest::newRow("868 zone link no grid shows")
+        << u"CDSet_DeviceRadio800"_s << u"_Input4"_s << QString();
+    QTest::newRow("868 radio code") << u"CDSet_DeviceRadio800"_s << u"_ID_Radio"_s << u"CODIGO"_s;
+    QTest::newRow("first grid of the dataset") << u"CDSet_Ingressi"_s << u"_Nome"_s << u"ZONAS"_s;
+    QTest::newRow("a grid name is no dataset") << u"DBGrid6"_s << u"_TipolUtenti"_s << QString();
+}
+
+void TestCaptions::fieldCaptions()
+{
+    QFETCH(QString, dataSet);
+    QFETCH(QString, field);
+    QFETCH(QString, caption);
+    const QString found = fieldCaption(dataSet, field);
+    QCOMPARE(found, caption);
+    QCOMPARE(found.isNull(), caption.isNull());
 }
 
 void TestCaptions::actions_data()

@@ -1,3 +1,4 @@
+#include "base/messagebox.h"
 #include "data/clientdataset.h"
 #include "data/database.h"
 #include "data/datasource.h"
@@ -46,13 +47,22 @@ private slots:
     void zoneTypePairing();
     void fitColumns_data();
     void fitColumns();
+    void fitToFirstColumn_data();
+    void fitToFirstColumn();
     void checkBoxIsCentred();
     void dropDownWidth();
     void cellLooks_data();
     void cellLooks();
+    void styledCellLooks_data();
+    void styledCellLooks();
     void checkCells();
     void paintingStaysInItsCell();
     void modelFollowsTheDataSet();
+    void modelOutlivesItsDataSet();
+    void modelInsertStopsAtTheLimit_data();
+    void modelInsertStopsAtTheLimit();
+    void secretColumnShowsStarsAndEditsTheClearText();
+    void pendingWritesLeaveTheRowInEdit();
     void editorsApplyToTheSelection_data();
     void editorsApplyToTheSelection();
     void typedWordStoresWordAndNumber_data();
@@ -353,6 +363,34 @@ void TestGrid::fitColumns()
     QCOMPARE(fitColumnWidths(columns, clientWidth), widths);
 }
 
+void TestGrid::fitToFirstColumn_data()
+{
+    QTest::addColumn<FitColumns>("columns");
+    QTest::addColumn<int>("clientWidth");
+    QTest::addColumn<QList<int>>("widths");
+
+    QTest::newRow("the first column takes the free width, the others keep theirs")
+        << FitColumns{{100, 40}, {80, 16}, {80, 16}} << 400 << QList<int>{240, 80, 80};
+    QTest::newRow("the first column gives back first")
+        << FitColumns{{200, 40}, {80, 16}, {80, 16}} << 300 << QList<int>{140, 80, 80};
+    QTest::newRow("past its minimum the others give equal shares")
+        << FitColumns{{100, 40}, {100, 16}, {100, 16}} << 200 << QList<int>{40, 80, 80};
+    QTest::newRow("no column below its minimum")
+        << FitColumns{{40, 40}, {20, 16}, {20, 16}} << 50 << QList<int>{40, 16, 16};
+    QTest::newRow("columns without a minimum and hidden columns keep their widths")
+        << FitColumns{{30, 0}, {100, 40}, {50, 16, false}} << 200 << QList<int>{30, 170, 50};
+    QTest::newRow("a fitted grid stays as it is")
+        << FitColumns{{240, 40}, {80, 16}, {80, 16}} << 400 << QList<int>{240, 80, 80};
+}
+
+void TestGrid::fitToFirstColumn()
+{
+    QFETCH(FitColumns, columns);
+    QFETCH(int, clientWidth);
+    QFETCH(QList<int>, widths);
+    QCOMPARE(kestrova::fitToFirstColumn(columns, clientWidth), widths);
+}
+
 void TestGrid::checkBoxIsCentred()
 {
     // A 30 x 17 cell at (100, 50): x0 = 100 + 19 / 2 = 109, y0 = 50 + 6 / 2 = 53.
@@ -410,6 +448,47 @@ void TestGrid::cellLooks()
     QCOMPARE(look.background, background);
     QCOMPARE(look.text, text);
     QCOMPARE(look.bold, bold);
+}
+
+void TestGrid::styledCellLooks_data()
+{
+    QTest::addColumn<bool>("current");
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("hovered");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<bool>("bold");
+
+    const QColor white = sysColour(SysColour::Window);
+    const QColor grey = sysColour(SysColour::InactiveBorder);
+    const QColor black = sysColour(SysColour::WindowText);
+    const QColor caption = sysColour(SysColour::ActiveCaption);
+    const QColor silver = sysColour(SysColour::Silver);
+    const QColor navy(0x00, 0x00, 0x80);
+    QTest::newRow("plain editable cell") << false << true << false << white << black << false;
+    QTest::newRow("plain read-only cell") << false << false << false << grey << black << false;
+    QTest::newRow("current editable cell") << true << true << false << white << caption << true;
+    QTest::newRow("the current cell stands out in a read-only column too")
+        << true << false << false << grey << caption << true;
+    QTest::newRow("the current cell keeps its look in the hover row")
+        << true << true << true << white << caption << true;
+    QTest::newRow("hover row, editable: bold") << false << true << true << silver << navy << true;
+    QTest::newRow("hover row, read-only") << false << false << true << silver << navy << false;
+}
+
+void TestGrid::styledCellLooks()
+{
+    QFETCH(bool, current);
+    QFETCH(bool, editable);
+    QFETCH(bool, hovered);
+    QFETCH(QColor, background);
+    QFETCH(QColor, text);
+    QFETCH(bool, bold);
+    const CellLook look = styledCellLook(current, editable, hovered);
+    QCOMPARE(look.background, background);
+    QCOMPARE(look.text, text);
+    QCOMPARE(look.bold, bold);
+    QVERIFY(!look.selectionColours);
 }
 
 static QImage paintCell(const QModelIndex& index, const QRect& cell, QSize imageSize)
@@ -523,6 +602,162 @@ void TestGrid::modelFollowsTheDataSet()
     QCOMPARE(model.rowCount(), 0);
     f.master->First();
     QCOMPARE(model.rowCount(), 6);
+    f.master->Close();
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void TestGrid::modelOutlivesItsDataSet()
+{
+    // The data module may go before a window that shows its data.
+    Fixture f;
+    GridView view(u"DBGridLeft"_s, *f.source, testColumns());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy reset(&view.gridModel(), &QAbstractItemModel::modelReset);
+    f.rows.reset();
+    QCOMPARE(reset.count(), 1);
+    QVERIFY(!view.gridModel().hasDataSet());
+    QCOMPARE(view.model()->rowCount(), 0);
+    view.grab();
+    QVERIFY(!view.model()->insertRow(0));
+}
+
+void TestGrid::modelInsertStopsAtTheLimit_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("dataSet");
+    QTest::addColumn<int>("deleted"); // rows deleted before the grid inserts
+    QTest::addColumn<int>("atRow");   // where the grid inserts; -1 after the last row
+    QTest::addColumn<int>("accepted");
+    QTest::newRow("phones one under the limit take exactly one row")
+        << 6 << u"CDSet_Phone"_s << 1 << -1 << 1;
+    QTest::newRow("phones at the limit take none") << 6 << u"CDSet_Phone"_s << 0 << -1 << 0;
+    QTest::newRow("insert before a row counts the same") << 6 << u"CDSet_Phone"_s << 2 << 3 << 2;
+    QTest::newRow("TA1 users: three deleted, three back") << 1 << u"CDSet_Utenti"_s << 3 << -1 << 3;
+    QTest::newRow("zones stay above the board count") << 6 << u"CDSet_Ingressi"_s << 10 << -1 << 0;
+    QTest::newRow("868 MHz slots under the 433 MHz limit")
+        << 6 << u"CDSet_DeviceRadio800"_s << 50 << -1 << 2;
+    QTest::newRow("VM-G: no GSM module at all") << 7 << u"CDSet_ExpGSM"_s << 0 << -1 << 0;
+    QTest::newRow("adaptation rows are not limited") << 1 << u"CDSet_Adattamento"_s << 0 << -1 << 5;
+}
+
+void TestGrid::modelInsertStopsAtTheLimit()
+{
+    QFETCH(int, model);
+    QFETCH(QString, dataSet);
+    QFETCH(int, deleted);
+    QFETCH(int, atRow);
+    QFETCH(int, accepted);
+    test::ZonesFixture f(model);
+    QList<MessageRequest> messages;
+    const MessageHandler previous = setMessageHandler([&](const MessageRequest& request) {
+        messages.append(request);
+        return MsgResult::Ok;
+    });
+    ClientDataSet* ds = f.dm->dataSet(dataSet);
+    QVERIFY(ds);
+    const int before = ds->RecordCount() - deleted;
+    for (int i = 0; i < deleted; ++i) {
+        ds->Last();
+        ds->Delete();
+    }
+    GridModel grid(*f.dm->dataSource(ds->def().dataSource), {GridColumn::id()});
+    QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // Each new row is posted at once, before the next insert counts.
+    int inserted = 0;
+    while (inserted < 5 && grid.insertRows(atRow < 0 ? grid.rowCount() : atRow, 1)) {
+        QCOMPARE(ds->state(), ClientDataSet::State::Browse);
+        ++inserted;
+    }
+    setMessageHandler(previous);
+    QCOMPARE(inserted, accepted);
+    QCOMPARE(ds->RecordCount(), before + accepted);
+    QCOMPARE(grid.rowCount(), before + accepted);
+    QVERIFY(messages.isEmpty());
+}
+
+void TestGrid::secretColumnShowsStarsAndEditsTheClearText()
+{
+    Fixture f;
+    QList<GridColumn> columns = testColumns();
+    columns[ColNome].keptSecret();
+    GridView view(u"DBGridSecret"_s, *f.source, columns);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto cell = [&](int row) { return view.model()->index(row, ColNome); };
+    QCOMPARE(cell(0).data().toString(), u"*****"_s);
+    QCOMPARE(cell(0).data(Qt::EditRole).toString(), u"ROW 1"_s);
+    f.rows->SetRecNo(2);
+    f.rows->Edit();
+    f.rows->FieldByName(u"_Nome"_s).SetAsString(QString());
+    f.rows->Post();
+    QCOMPARE(cell(1).data().toString(), QString()); // nothing stored: no stars
+
+    // The editor edits the clear text, and the cell shows the new text's stars.
+    view.setCurrentIndex(cell(0));
+    QVERIFY(view.openEditor(cell(0)));
+    auto* line = qobject_cast<GridLineEditor*>(view.openEditorWidget());
+    QVERIFY(line);
+    QCOMPARE(line->text(), u"ROW 1"_s);
+    line->end(false);
+    QTest::keyClicks(line, u"23"_s);
+    QTest::keyClick(line, Qt::Key_Return);
+    QTRY_COMPARE(f.at(0, u"_Nome"_s).toString(), u"ROW 123"_s);
+    QCOMPARE(cell(0).data().toString(), u"*******"_s);
+}
+
+void TestGrid::pendingWritesLeaveTheRowInEdit()
+{
+    Fixture f;
+    QList<MessageRequest> messages;
+    const MessageHandler previous = setMessageHandler([&](const MessageRequest& request) {
+        messages.append(request);
+        return MsgResult::Ok;
+    });
+    Grid g(f);
+    GridModel& model = g.view.gridModel();
+    // Off by default: the model only reads.
+    QVERIFY(!model.setData(g.cell(2, ColNome), u"EDITED"_s));
+    QCOMPARE(f.rows->state(), ClientDataSet::State::Browse);
+
+    model.setWritesPending(true);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    // Written into its row, which becomes current and stays in Edit.
+    QVERIFY(model.setData(g.cell(2, ColNome), u"EDITED"_s));
+    QCOMPARE(f.rows->RecNo(), 3);
+    QCOMPARE(f.rows->state(), ClientDataSet::State::Edit);
+    QCOMPARE(g.cell(2, ColNome).data().toString(), u"EDITED"_s);
+    QVERIFY(changes.count() > 0);
+    // A read-only column takes nothing.
+    QVERIFY(!model.setData(g.cell(2, ColId), 9));
+    f.rows->Post();
+    // The text it already holds: no edit at all.
+    QVERIFY(model.setData(g.cell(2, ColNome), u"EDITED"_s));
+    QCOMPARE(f.rows->state(), ClientDataSet::State::Browse);
+    // A value the field refuses is reported; the row stays in Edit, nothing is stored.
+    QVERIFY(!model.setData(g.cell(1, ColNum), u"x1"_s));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().icon, MsgIcon::Critical);
+    QCOMPARE(f.rows->state(), ClientDataSet::State::Edit);
+    f.rows->Cancel();
+    QCOMPARE(f.at(1, u"_Num"_s).toInt(), 0);
+
+    // An editor's Enter writes through the model: the row is left in Edit, not posted.
+    g.view.setCurrentIndex(g.cell(4, ColNome));
+    QVERIFY(g.view.openEditor(g.cell(4, ColNome)));
+    QVERIFY(g.line());
+    g.line()->selectAll();
+    QTest::keyClicks(g.line(), u"TYPED"_s);
+    QTest::keyClick(g.line(), Qt::Key_Return);
+    QTRY_VERIFY(!g.view.openEditorWidget());
+    QCOMPARE(f.rows->state(), ClientDataSet::State::Edit);
+    QCOMPARE(f.rows->RecNo(), 5);
+    QCOMPARE(f.rows->FieldByName(u"_Nome"_s).AsString(), u"TYPED"_s);
+    f.rows->Post();
+    QCOMPARE(f.at(4, u"_Nome"_s).toString(), u"TYPED"_s);
+    QCOMPARE(resets.count(), 0);
+    setMessageHandler(previous);
 }
 
 void TestGrid::editorsApplyToTheSelection_data()

@@ -52,7 +52,6 @@ std::unique_ptr<QWidget> makeWindow()
     grid(u"DBGrid3"_s, 9);
     grid(u"DBGrid30"_s, 6);
     grid(u"DBGrid31"_s, 11);
-    grid(u"DBGrid43"_s, 2);
 
     const auto widget = [&](QWidget* w, const QString& name) {
         w->setObjectName(name);
@@ -270,9 +269,6 @@ private slots:
             QVERIFY(!columnShown(u"DBGrid31"_s, c));
         QVERIFY(!shown(u"GroupBox45"_s));
         QVERIFY(!shown(u"GroupBox46"_s));
-
-        auto* texts = get<QTableView>(root, u"DBGrid43"_s);
-        QCOMPARE(texts->model()->headerData(1, Qt::Horizontal).toString(), u"ETIQUETA"_s);
     }
 
     void layoutAfterAnotherIsTheLayoutAlone_data()

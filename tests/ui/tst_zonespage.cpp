@@ -277,11 +277,13 @@ void TestZonesPage::columnTitlesAreTheCaptions()
 {
     Page p;
     for (GridView* grid : p.page.grids()) {
-        const QList<ColumnTitle> titles = gridColumnTitles(grid->objectName());
+        const QList<FieldTitle> titles = gridFieldTitles(grid->objectName());
         QVERIFY2(!titles.isEmpty(), qPrintable(grid->objectName()));
-        QCOMPARE(grid->model()->columnCount(), titles.last().column + 1);
-        for (const ColumnTitle& t : titles)
-            QCOMPARE(grid->columnDef(t.column).title, t.title);
+        for (const FieldTitle& t : titles) {
+            const int column = grid->columnOfField(t.field);
+            QVERIFY2(column >= 0, qPrintable(t.field));
+            QCOMPARE(grid->columnDef(column).title, t.title);
+        }
     }
     QCOMPARE(p.page.PageControl_Ingressi->count(), 5);
     const QStringList captions = subPageCaptions(u"PageControl_Ingressi");

@@ -6,11 +6,11 @@
 #include "lang/captions.h"
 #include "lang/version.h"
 #include "ui/grid/binders.h"
-#include "ui/grid/indicatorheader.h"
+#include "ui/grid/gridmodel.h"
+#include "ui/grid/gridview.h"
 #include "ui/splashed.h"
 #include "ui/windowbounds.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,19 +20,13 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSplitter>
-#include <QStyledItemDelegate>
-#include <QTableView>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -47,41 +41,58 @@ QPointer<TForm_Anagrafica> Form_Anagrafica;
 
 namespace {
 
-// Fixed colours, so that the list looks the same on every machine.
-const QColor GridColor(0xED, 0xF3, 0xFC);   // the grid's own colour
-const QColor InactiveBorder(228, 232, 238); // read-only columns
-const QColor ActiveCaption(0, 70, 150);     // text of the current cell
-const QColor HoverBack(0xC0, 0xC0, 0xC0);   // silver
-const QColor HoverText(0x00, 0x00, 0x80);   // navy
+// The grid's own colour, so that the list looks the same on every machine.
+const QColor GridColor(0xED, 0xF3, 0xFC);
 
 constexpr int IndicatorWidth = 20;
 const QString CdsFilter = u"*.cds"_s;
 
 struct ListColumn {
-    QString field;
-    QString title;
-    bool editable;
-    bool centred;
-    QString widest;      // the widest text the column usually shows, for its first width
-    bool secret = false; // shown as one '*' per character
+    GridColumn column;
+    QString widest; // the widest text the column usually shows, for its first width
 };
 
 const QList<ListColumn>& listColumns()
 {
-    static const QList<ListColumn> columns = {
-        {u"_NomeCliente"_s, u"N°"_s, true, false, u"Unamed"_s},
-        {u"_TelTelegestione"_s, u"Telefono Administracion Remota"_s, false, false,
-         u"(+99) 999999999999"_s},
-        {u"_PswTeleGestione"_s, u"Constraseña"_s, false, false, u"999999"_s, true},
-        {u"_IDCentrale"_s, u"Sistema"_s, false, true, u"9"_s},
-        {u"_TipoCentrale"_s, u"Tipo"_s, false, true, u"MODEL VM-3"_s},
-    };
+    static const QList<ListColumn> columns = [] {
+        const auto shown = [](GridColumn column, Qt::Alignment alignment) {
+            column.alignment = alignment;
+            return column;
+        };
+        const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+        return QList<ListColumn>{
+            {shown(GridColumn::text(u"_NomeCliente"_s, u"N°"_s, 40), left), u"Unamed"_s},
+            {shown(GridColumn::readOnlyText(u"_TelTelegestione"_s,
+                                            u"Telefono Administracion Remota"_s, 16),
+                   left),
+             u"(+99) 999999999999"_s},
+            {shown(
+                 GridColumn::readOnlyText(u"_PswTeleGestione"_s, u"Constraseña"_s, 16).keptSecret(),
+                 left),
+             u"999999"_s},
+            {shown(GridColumn::readOnlyText(u"_IDCentrale"_s, u"Sistema"_s, 16), Qt::AlignCenter),
+             u"9"_s},
+            {shown(GridColumn::readOnlyText(u"_TipoCentrale"_s, u"Tipo"_s, 16), Qt::AlignCenter),
+             u"MODEL VM-3"_s},
+        };
+    }();
+    return columns;
+}
+
+QList<GridColumn> gridColumns()
+{
+    QList<GridColumn> columns;
+    for (const ListColumn& c : listColumns())
+        columns.append(c.column);
     return columns;
 }
 
 bool isEditableColumn(int column)
 {
-    return column >= 0 && column < listColumns().size() && listColumns().at(column).editable;
+    if (column < 0 || column >= listColumns().size())
+        return false;
+    const GridColumn& c = listColumns().at(column).column;
+    return !c.readOnly && c.editor != EditorKind::None;
 }
 
 FileDialogHandler& fileDialogHandler()
@@ -112,173 +123,6 @@ QString askWithQFileDialog(const FileDialogRequest& request, QWidget* parent)
         return {};
     return dialog.selectedFiles().constFirst();
 }
-
-// The installations as the grid shows them: one row per master row, the list's five columns.
-class InstallationListModel : public QAbstractTableModel {
-public:
-    InstallationListModel(TDM& dm, QObject* parent) : QAbstractTableModel(parent), dm_(&dm)
-    {
-        // The data module may go first at the end of the program.
-        connect(&dm, &QObject::destroyed, this, [this] {
-            beginResetModel();
-            dm_ = nullptr;
-            rows_ = 0;
-            endResetModel();
-        });
-        ClientDataSet* master = dm.CDSet_Kestrova;
-        if (master == nullptr)
-            return;
-        for (const ListColumn& column : listColumns())
-            fieldIndexes_.append(master->def().fieldIndex(column.field));
-        rows_ = currentRowCount();
-        connect(master, &ClientDataSet::dataChanged, this, &InstallationListModel::refresh);
-        connect(master, &ClientDataSet::stateChanged, this, &InstallationListModel::refresh);
-        connect(master, &ClientDataSet::fieldChanged, this, &InstallationListModel::refresh);
-        connect(&dm.database(), &Database::reset, this, &InstallationListModel::refresh);
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : rows_;
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(listColumns().size());
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= rows_ || index.column() >= fieldIndexes_.size())
-            return {};
-        if (role == Qt::TextAlignmentRole) {
-            const bool centred = listColumns().at(index.column()).centred;
-            return QVariant::fromValue(centred ? Qt::AlignCenter
-                                               : Qt::AlignLeft | Qt::AlignVCenter);
-        }
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
-            return {};
-        if (dm_ == nullptr)
-            return {};
-        const QVariant value =
-            dm_->CDSet_Kestrova->valueAt(index.row(), fieldIndexes_.at(index.column()));
-        const QString text = value.isValid() && !value.isNull() ? value.toString() : QString();
-        if (role == Qt::DisplayRole && listColumns().at(index.column()).secret)
-            return QString(text.size(), QLatin1Char('*'));
-        return text;
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-            section < listColumns().size())
-            return listColumns().at(section).title;
-        if (orientation == Qt::Vertical && role == Qt::DisplayRole)
-            return QString();
-        return {};
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        Qt::ItemFlags f = QAbstractTableModel::flags(index);
-        if (index.isValid() && isEditableColumn(index.column()))
-            f |= Qt::ItemIsEditable;
-        return f;
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_ ||
-            !isEditableColumn(index.column()) || dm_ == nullptr)
-            return false;
-        ClientDataSet* master = dm_->CDSet_Kestrova;
-        try {
-            if (master->RecNo() != index.row() + 1)
-                master->SetRecNo(index.row() + 1);
-            Field field = master->FieldByName(listColumns().at(index.column()).field);
-            const QString text = value.toString();
-            if (field.AsString() == text)
-                return true;
-            if (master->state() == ClientDataSet::State::Browse)
-                master->Edit();
-            field.SetAsString(text);
-        } catch (const std::exception& error) {
-            messageBox(QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical);
-            return false;
-        }
-        return true;
-    }
-
-private:
-    int currentRowCount() const
-    {
-        ClientDataSet* master = dm_ ? dm_->CDSet_Kestrova : nullptr;
-        return master != nullptr && master->Active() ? master->RecordCount() : 0;
-    }
-
-    void refresh()
-    {
-        const int rows = currentRowCount();
-        if (rows != rows_) {
-            beginResetModel();
-            rows_ = rows;
-            endResetModel();
-        } else if (rows_ > 0) {
-            emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
-        }
-    }
-
-    TDM* dm_;
-    QList<int> fieldIndexes_;
-    int rows_ = 0;
-};
-
-// Paints the list's cells: read-only columns grey, the row under the mouse silver with navy
-// text (bold where the column is editable), the current cell as the style draws it.
-class AnagraficaDelegate : public QStyledItemDelegate {
-public:
-    AnagraficaDelegate(TForm_Anagrafica* form, QTableView* grid)
-        : QStyledItemDelegate(grid), form_(form), grid_(grid)
-    {
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        const int column = index.column();
-        const bool editable = isEditableColumn(column);
-        if (column >= 0 && column < listColumns().size() && listColumns().at(column).centred)
-            opt.displayAlignment = Qt::AlignCenter;
-        opt.backgroundBrush = editable ? QBrush(Qt::white) : QBrush(InactiveBorder);
-        opt.palette.setColor(QPalette::Text, Qt::black);
-        const bool selected = opt.state & QStyle::State_Selected;
-        const bool focused = opt.state & QStyle::State_HasFocus;
-        // The hover row is the list's own, not the style's.
-        opt.state &= ~QStyle::State_MouseOver;
-        if (selected || focused) {
-            // The current cell keeps its column's background, as the main window's grids do.
-            opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-            opt.palette.setColor(QPalette::Text, ActiveCaption);
-            opt.font.setBold(true);
-        } else if (form_->fSenderMouseMove == grid_ && index.row() + 1 == form_->fMouseOverRow) {
-            opt.backgroundBrush = QBrush(HoverBack);
-            opt.palette.setColor(QPalette::Text, HoverText);
-            if (editable)
-                opt.font.setBold(true);
-        }
-        const QWidget* widget = opt.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        painter->save();
-        painter->setClipRect(opt.rect);
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        painter->restore();
-    }
-
-private:
-    TForm_Anagrafica* form_;
-    QTableView* grid_;
-};
 
 } // namespace
 
@@ -342,35 +186,37 @@ void TForm_Anagrafica::FormCreate()
                               [this] { guarded([this] { Action3ExecuteNewConfig(); }); });
     Action3->setObjectName(u"Action3"_s);
 
-    // Grid.
-    DBGrid1 = new QTableView;
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setVerticalHeader(new IndicatorHeader(DBGrid1, IndicatorWidth));
+    // Grid: one row per installation. Only the name is edited in place, and what is typed there
+    // waits in the row, as what is typed in the boxes below does, until it is posted.
+    DBGrid1 = new GridView(u"DBGrid1"_s, *dm_->DataSource_Kestrova, gridColumns());
+    DBGrid1->gridModel().setWritesPending(true);
+    GridOptions options;
+    options.indicatorWidth = IndicatorWidth;
+    options.styledCells = true;
+    options.plainTitles = true;
+    options.clickOpensEditor = false;
+    options.homeColumn = 0;
+    for (int c = 0; c < listColumns().size(); ++c)
+        options.minimumWidths.append(minimumColumnWidth(c));
+    options.reportError = [](const QString& error) {
+        messageBox(error, MsgButtons::Ok, MsgIcon::Critical);
+    };
+    DBGrid1->setOptions(options);
+    DBGrid1->setMultiSelect(false);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     DBGrid1->setShowGrid(true);
-    DBGrid1->setWordWrap(false);
     DBGrid1->setTextElideMode(Qt::ElideRight);
-    DBGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    DBGrid1->setCornerButtonEnabled(true);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    DBGrid1->horizontalHeader()->setStretchLastSection(false);
-    DBGrid1->horizontalHeader()->setHighlightSections(false);
     DBGrid1->horizontalHeader()->setMinimumSectionSize(16);
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
-    DBGrid1->verticalHeader()->setCursor(Qt::ForbiddenCursor);
     {
         QPalette palette = DBGrid1->palette();
         palette.setColor(QPalette::Base, GridColor);
         DBGrid1->setPalette(palette);
     }
-    model_ = new InstallationListModel(*dm_, this);
-    DBGrid1->setModel(model_);
-    DBGrid1->setItemDelegate(new AnagraficaDelegate(this, DBGrid1));
     DBGrid1->viewport()->setMouseTracking(true);
-    DBGrid1->viewport()->installEventFilter(this);
-    DBGrid1->horizontalHeader()->setMouseTracking(true);
-    DBGrid1->horizontalHeader()->installEventFilter(this);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
             [this] { guarded([this] { DBGrid1DblClick(); }); });
 
@@ -401,7 +247,7 @@ void TForm_Anagrafica::FormCreate()
         const auto& columns = listColumns();
         const QList<QLineEdit*> edits = {DBEdit1, DBEdit3, DBEdit2};
         for (int i = 0; i < edits.size(); ++i) {
-            auto* label = new QLabel(columns.at(i).title);
+            auto* label = new QLabel(columns.at(i).column.title);
             label->setBuddy(edits.at(i));
             layout->addWidget(label);
             layout->addWidget(edits.at(i));
@@ -453,7 +299,7 @@ void TForm_Anagrafica::FormCreate()
     Splitter2->setChildrenCollapsible(false);
     Splitter2->addWidget(GroupBoxAddress);
     Splitter2->addWidget(GroupBoxNote);
-    connect(Splitter2, &QSplitter::splitterMoved, this, [this] { FixDBGridColumnsWidth(DBGrid1); });
+    connect(Splitter2, &QSplitter::splitterMoved, this, [this] { DBGrid1->fitColumns(); });
     (new QVBoxLayout(GroupBox5))->addWidget(Splitter2);
 
     auto* bottom = new QWidget;
@@ -483,18 +329,6 @@ void TForm_Anagrafica::FormCreate()
         connect(source, &DataSource::stateChanged, this, [this] { refreshBoundControls(); });
         connect(source, &DataSource::fieldChanged, this, [this] { refreshBoundControls(); });
     }
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                DBGrid1->verticalHeader()->viewport()->update();
-                if (refreshing_ || !current.isValid() || !masterOpen())
-                    return;
-                guarded([&] {
-                    ClientDataSet* master = dm_->CDSet_Kestrova;
-                    if (master->RecNo() != current.row() + 1)
-                        master->SetRecNo(current.row() + 1);
-                });
-            });
-
     resize(669, 513 + menuBar()->sizeHint().height());
     setMinimumHeight(240);
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -517,8 +351,8 @@ void TForm_Anagrafica::setInitialColumnWidths()
     const int padding = 2 * DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
     for (int c = 0; c < listColumns().size(); ++c) {
         const ListColumn& column = listColumns().at(c);
-        const int text = (column.editable ? bold : plain).horizontalAdvance(column.widest);
-        const int width = qMax(title.horizontalAdvance(column.title), text) + padding;
+        const int text = (isEditableColumn(c) ? bold : plain).horizontalAdvance(column.widest);
+        const int width = qMax(title.horizontalAdvance(column.column.title), text) + padding;
         DBGrid1->setColumnWidth(c, qMax(width, minimumColumnWidth(c)));
     }
 }
@@ -618,16 +452,14 @@ void TForm_Anagrafica::followCurrentRecord()
     if (!hasInstallations())
         return;
     const int row = dm_->CDSet_Kestrova->RecNo() - 1;
-    if (row < 0 || row >= model_->rowCount())
+    const QAbstractItemModel* model = DBGrid1->model();
+    if (row < 0 || row >= model->rowCount())
         return;
     const QModelIndex current = DBGrid1->currentIndex();
     if (current.isValid() && current.row() == row)
         return;
-    refreshing_ = true;
     const int column = current.isValid() ? current.column() : 0;
-    DBGrid1->setCurrentIndex(model_->index(row, column));
-    refreshing_ = false;
-    DBGrid1->verticalHeader()->viewport()->update();
+    DBGrid1->setCurrentIndex(model->index(row, column));
 }
 
 void TForm_Anagrafica::guarded(const std::function<void()>& handler)
@@ -730,13 +562,11 @@ void TForm_Anagrafica::FormShow()
     applyEnableRule(false);
     refreshBoundControls();
     followCurrentRecord();
-    FixDBGridColumnsWidth(DBGrid1);
+    DBGrid1->fitColumns();
 }
 
 void TForm_Anagrafica::FormHide()
 {
-    // The hover row belongs to this showing only.
-    fMouseOverRow = -1;
     if (!mainWindow.window)
         return;
     mainWindow.window->show();
@@ -763,86 +593,13 @@ void TForm_Anagrafica::closeEvent(QCloseEvent* event)
 void TForm_Anagrafica::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    FixDBGridColumnsWidth(DBGrid1);
-}
-
-bool TForm_Anagrafica::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == DBGrid1->viewport()) {
-        switch (event->type()) {
-        case QEvent::MouseMove:
-            DBGridMouseMove(DBGrid1, static_cast<QMouseEvent*>(event)->position().toPoint());
-            break;
-        case QEvent::Leave: StoreHoverRow(DBGrid1, -1); break;
-        case QEvent::Resize: FixDBGridColumnsWidth(DBGrid1); break;
-        default: break;
-        }
-    } else if (watched == DBGrid1->horizontalHeader()) {
-        if (event->type() == QEvent::MouseMove)
-            StoreHoverRow(DBGrid1, 0);
-        else if (event->type() == QEvent::Leave)
-            StoreHoverRow(DBGrid1, -1);
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void TForm_Anagrafica::DBGridMouseMove(QObject* grid, const QPoint& pos)
-{
-    const int row = DBGrid1->rowAt(pos.y());
-    const int column = DBGrid1->columnAt(pos.x());
-    StoreHoverRow(grid, row < 0 ? -1 : row + 1);
-    DBGrid1->viewport()->setCursor(isEditableColumn(column) ? Qt::PointingHandCursor
-                                                            : Qt::ForbiddenCursor);
-}
-
-void TForm_Anagrafica::StoreHoverRow(QObject* grid, int row)
-{
-    fSenderMouseMove = grid;
-    if (row == fMouseOverRow)
-        return;
-    fMouseOverRow = row;
-    DBGrid1->viewport()->update();
+    DBGrid1->fitColumns();
 }
 
 void TForm_Anagrafica::DBGrid1DblClick()
 {
     if (hasInstallations())
         DBEdit1->setFocus();
-}
-
-void TForm_Anagrafica::FixDBGridColumnsWidth(QTableView* grid)
-{
-    if (grid == nullptr || grid->model() == nullptr)
-        return;
-    QHeaderView* header = grid->horizontalHeader();
-    const int count = header->count();
-    QList<int> fitted;
-    int total = 0;
-    for (int c = 0; c < count; ++c) {
-        if (grid->isColumnHidden(c))
-            continue;
-        total += grid->columnWidth(c);
-        if (minimumColumnWidth(c) > 0)
-            fitted.append(c);
-    }
-    if (fitted.isEmpty())
-        return;
-    // The indicator and the grid lines lie outside the columns' widths here.
-    int spare = grid->viewport()->width() - total;
-    if (spare == 0)
-        return;
-    // The name column takes the spare width, and gives it back first: the other columns keep
-    // the width of what they show.
-    const int name = fitted.first();
-    const int nameWidth = qMax(grid->columnWidth(name) + spare, minimumColumnWidth(name));
-    spare -= nameWidth - grid->columnWidth(name);
-    grid->setColumnWidth(name, nameWidth);
-    fitted.removeFirst();
-    if (spare >= 0 || fitted.isEmpty())
-        return;
-    const int share = spare / int(fitted.size());
-    for (int c : fitted)
-        grid->setColumnWidth(c, qMax(grid->columnWidth(c) + share, minimumColumnWidth(c)));
 }
 
 // ---- buttons --------------------------------------------------------------------------------

@@ -14,12 +14,11 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
-class QTableView;
-class QAbstractItemModel;
 
 namespace kestrova {
 
 class FieldBinder;
+class GridView;
 class TDM;
 
 // ---- File dialogs -------------------------------------------------------------------------
@@ -82,18 +81,14 @@ public:
     void modelChosen();
     void modelCancelled();
 
-    // Spreads the grid's free width over its columns, none narrower than its minimum.
-    void FixDBGridColumnsWidth(QTableView* grid);
-    int minimumColumnWidth(int column) const; // the columns' "tags"
+    // The least width of each column when the grid fits its columns: the name column takes
+    // the free width (the columns' "tags").
+    int minimumColumnWidth(int column) const;
 
     // "Kestrova- <version>   (<customer>)  <model>" of the current installation.
     QString installationCaption() const;
     // The main window's caption, or the program's caption while there is no main window.
     QString mainWindowTitle() const;
-
-    // Hover state of the grid: the grid row under the mouse (title row 0, -1 none) and the grid.
-    int fMouseOverRow = -1;
-    QPointer<QObject> fSenderMouseMove;
 
     // Components, named as in the window's design.
     QMenu* File = nullptr;
@@ -102,7 +97,7 @@ public:
     QAction* Action4 = nullptr; // "Export DB"
     QAction* Action3 = nullptr; // "New Config"
     QSplitter* Splitter1 = nullptr;
-    QTableView* DBGrid1 = nullptr;
+    GridView* DBGrid1 = nullptr;
     QGroupBox* GroupBox6 = nullptr;
     QLineEdit* DBEdit1 = nullptr; // _NomeCliente
     QLineEdit* DBEdit3 = nullptr; // _TelTelegestione
@@ -122,7 +117,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void modelDialogClosed(); // after either button: the list is usable again
@@ -130,8 +124,6 @@ private:
     void FormShow();
     void FormHide();
     void DBGrid1DblClick();
-    void DBGridMouseMove(QObject* grid, const QPoint& pos);
-    void StoreHoverRow(QObject* grid, int row);
 
     bool masterOpen() const;
     int installationCount() const;
@@ -149,8 +141,7 @@ private:
     void writeField(const QString& fieldName, const QString& text);
     void guarded(const std::function<void()>& handler);
 
-    TDM* dm_; // null once the data module is gone
-    QAbstractItemModel* model_ = nullptr;
+    TDM* dm_;                              // null once the data module is gone
     QList<QPointer<FieldBinder>> binders_; // DBEdit1, DBEdit3, DBEdit2
     bool refreshing_ = false;
 };

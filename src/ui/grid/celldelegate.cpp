@@ -3,8 +3,10 @@
 #include "ui/grid/colours.h"
 #include "ui/grid/gridlook.h"
 #include "ui/grid/gridroles.h"
+#include "ui/grid/gridview.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QPainter>
 #include <algorithm>
 
@@ -17,6 +19,8 @@ constexpr int kBaseLeft = 2;
 constexpr int kFramedLeft = 5;
 constexpr int kTop = 2;
 constexpr int kIconTextLeft = 32;
+
+const QColor kHoverText(0x00, 0x00, 0x80); // navy
 
 void drawCellText(QPainter* painter, const QRect& cell, int left, int top, const QString& text)
 {
@@ -56,7 +60,50 @@ CellLook baseCellLook(bool rowSelected, bool readOnly, bool focused)
     return {sysColour(SysColour::Window), sysColour(SysColour::WindowText), false, false};
 }
 
+CellLook styledCellLook(bool current, bool editable, bool hovered)
+{
+    CellLook look{editable ? sysColour(SysColour::Window) : sysColour(SysColour::InactiveBorder),
+                  sysColour(SysColour::WindowText), false, false};
+    if (current) {
+        // The current cell keeps its column's background, in the hover row too.
+        look.text = sysColour(SysColour::ActiveCaption);
+        look.bold = true;
+    } else if (hovered) {
+        look.background = sysColour(SysColour::Silver);
+        look.text = kHoverText;
+        look.bold = editable;
+    }
+    return look;
+}
+
 CellDelegate::CellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+void CellDelegate::paintStyledText(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    if (!index.data(Qt::TextAlignmentRole).isValid())
+        opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool current = false;
+    bool hovered = false;
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        current = view->currentIndex() == index;
+    if (const auto* grid = qobject_cast<const GridView*>(option.widget))
+        hovered = grid->mouseOverRow() == index.row() + 1;
+    const CellLook look = styledCellLook(current, index.data(GridRole::Editable).toBool(), hovered);
+    // The look is the grid's own, not the style's selection, focus or hover.
+    opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+    opt.backgroundBrush = QBrush(look.background);
+    opt.palette.setColor(QPalette::Text, look.text);
+    opt.font.setBold(look.bold);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    painter->save();
+    painter->setClipRect(opt.rect);
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    painter->restore();
+}
 
 void CellDelegate::paintFramed(QPainter* painter, const QRect& cell, const QString& text,
                                const QFont& font)
@@ -115,11 +162,15 @@ void CellDelegate::paintProgress(QPainter* painter, const QRect& cell, int perce
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const
 {
+    const auto kind = CellKind(index.data(GridRole::Kind).toInt());
+    if (styledText_ && kind == CellKind::Text) {
+        paintStyledText(painter, option, index);
+        return;
+    }
     painter->save();
     painter->setClipRect(option.rect);
     const QRect cell = option.rect;
 
-    const auto kind = CellKind(index.data(GridRole::Kind).toInt());
     const bool readOnly = index.data(GridRole::ReadOnly).toBool();
     const bool rowSelected = option.state.testFlag(QStyle::State_Selected);
     bool focused = false;

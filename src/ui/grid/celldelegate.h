@@ -18,6 +18,11 @@ struct CellLook {
     bool selectionColours = false; // the grid's own selection colours
 };
 CellLook baseCellLook(bool rowSelected, bool readOnly, bool focused);
+// The look of a text cell drawn by the style (CellDelegate::setStyledText): white where the cell
+// can be edited, the read-only colour elsewhere; the current cell's text bold in the caption
+// colour in every column; the row under the mouse silver with navy text, bold where the cell can
+// be edited.
+CellLook styledCellLook(bool current, bool editable, bool hovered);
 
 class CellDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -35,6 +40,12 @@ public:
     };
     void setEditorHooks(EditorHooks hooks) { hooks_ = std::move(hooks); }
 
+    // Text cells drawn by the widget style in the column's alignment, in the styledCellLook()
+    // colours with the grid's hover row (GridView::mouseOverRow). Off: the fixed look of the
+    // pages' grids.
+    void setStyledText(bool on) { styledText_ = on; }
+    bool styledText() const { return styledText_; }
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -51,7 +62,11 @@ public:
                               const QString& text);
 
 private:
+    void paintStyledText(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const;
+
     EditorHooks hooks_;
+    bool styledText_ = false;
 };
 
 } // namespace kestrova

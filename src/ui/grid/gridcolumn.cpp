@@ -2,6 +2,7 @@
 
 #include "data/clientdataset.h"
 #include "data/fieldvalue.h"
+#include "lang/captions.h"
 #include "ui/grid/gridview.h"
 
 namespace kestrova {
@@ -135,6 +136,50 @@ GridColumn GridColumn::words(const QString& field, const QString& indexField, co
     return c;
 }
 
+GridColumn GridColumn::id(int width)
+{
+    return id(QStringLiteral("ID"), width);
+}
+
+GridColumn GridColumn::text(const QString& field, int width)
+{
+    return text(field, QString(), width);
+}
+
+GridColumn GridColumn::readOnlyText(const QString& field, int width)
+{
+    return readOnlyText(field, QString(), width);
+}
+
+GridColumn GridColumn::combo(const QString& field, int width,
+                             std::function<QStringList(const CellContext&)> items)
+{
+    return combo(field, QString(), width, std::move(items));
+}
+
+GridColumn GridColumn::typingCombo(const QString& field, int width,
+                                   std::function<QStringList(const CellContext&)> items)
+{
+    return typingCombo(field, QString(), width, std::move(items));
+}
+
+GridColumn GridColumn::check(const QString& field, int width)
+{
+    return check(field, QString(), width);
+}
+
+GridColumn GridColumn::lookup(const QString& field, int width,
+                              std::function<QStringList(const CellContext&)> items)
+{
+    return lookup(field, QString(), width, std::move(items));
+}
+
+GridColumn GridColumn::words(const QString& field, const QString& indexField, int width,
+                             std::function<QStringList(const CellContext&)> items)
+{
+    return words(field, indexField, QString(), width, std::move(items));
+}
+
 GridColumn& GridColumn::gatedBy(const QString& gateField)
 {
     apply.gateField = gateField;
@@ -164,6 +209,24 @@ GridColumn& GridColumn::committing(std::function<void(CellCommit&)> f)
 {
     commit = std::move(f);
     return *this;
+}
+
+GridColumn& GridColumn::keptSecret()
+{
+    secret = true;
+    return *this;
+}
+
+QList<GridColumn> withCaptions(const QString& grid, QList<GridColumn> columns)
+{
+    for (GridColumn& c : columns) {
+        if (c.field.isEmpty())
+            continue;
+        const QString title = gridFieldTitle(grid, c.field);
+        if (!title.isNull())
+            c.title = title;
+    }
+    return columns;
 }
 
 std::function<QStringList(const CellContext&)> fixedItems(const QStringList& items)

@@ -5,10 +5,14 @@
 //
 //   QList<GridColumn> columns{
 //       GridColumn::id(),
-//       GridColumn::text(u"_Nome"_s, u"ZONAS"_s, 150),
-//       GridColumn::combo(u"_TipoNc"_s, u"POLARIDAD"_s, 80, fixedItems(ContactTypeNames())),
-//       GridColumn::check(u"_Pz1"_s, u"PARTICION 1"_s, 80).gatedBy(u"_EnablePzX"_s),
+//       GridColumn::text(u"_Nome"_s, 150),
+//       GridColumn::combo(u"_TipoNc"_s, 80, fixedItems(ContactTypeNames())),
+//       GridColumn::check(u"_Pz1"_s, 80).gatedBy(u"_EnablePzX"_s),
 //   };
+//
+// A grid whose titles are in the captions (src/lang, keyed by grid and field) is built without
+// titles: each column takes the title of its field there. The factories with a title serve the
+// grids that have none listed.
 //
 // Every hook gets the cell's row through a CellContext, which reads the dataset's rows without
 // moving its cursor.
@@ -118,6 +122,10 @@ struct GridColumn {
     std::function<QString(const CellContext&)> editMask;
     QString emptyEntry;
     bool latin1Only = false;
+    // Shown as one '*' per character; an editor edits the clear text.
+    bool secret = false;
+    // The text's alignment in a cell drawn by the style (GridOptions::styledCells); none: left.
+    Qt::Alignment alignment;
 
     // ---- building a table ----
     // `_ID`: read-only, never stretched.
@@ -136,13 +144,31 @@ struct GridColumn {
     // both are written together, to the row and to the selection.
     static GridColumn words(const QString& field, const QString& indexField, const QString& title,
                             int width, std::function<QStringList(const CellContext&)> items);
+    // The same, titled by the captions.
+    static GridColumn id(int width);
+    static GridColumn text(const QString& field, int width);
+    static GridColumn readOnlyText(const QString& field, int width);
+    static GridColumn combo(const QString& field, int width,
+                            std::function<QStringList(const CellContext&)> items);
+    static GridColumn typingCombo(const QString& field, int width,
+                                  std::function<QStringList(const CellContext&)> items);
+    static GridColumn check(const QString& field, int width);
+    static GridColumn lookup(const QString& field, int width,
+                             std::function<QStringList(const CellContext&)> items);
+    static GridColumn words(const QString& field, const QString& indexField, int width,
+                            std::function<QStringList(const CellContext&)> items);
 
     GridColumn& gatedBy(const QString& gateField); // check/lookup rows need this Boolean true
     GridColumn& applying(const ApplyRule& rule);
     GridColumn& shows(std::function<QString(const CellContext&)> f);
     GridColumn& enabledWhen(std::function<bool(const CellContext&)> f);
     GridColumn& committing(std::function<void(CellCommit&)> f);
+    GridColumn& keptSecret();
 };
+
+// The columns of grid `grid` with the titles the captions give their fields; a column whose
+// field has none there keeps its own.
+QList<GridColumn> withCaptions(const QString& grid, QList<GridColumn> columns);
 
 // An items hook with a fixed list.
 std::function<QStringList(const CellContext&)> fixedItems(const QStringList& items);

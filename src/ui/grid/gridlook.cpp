@@ -68,6 +68,35 @@ QList<int> fitColumnWidths(const QList<FitColumn>& columns, int clientWidth)
     return widths;
 }
 
+QList<int> fitToFirstColumn(const QList<FitColumn>& columns, int clientWidth)
+{
+    QList<int> widths;
+    QList<int> fitted;
+    int total = 0;
+    for (int c = 0; c < columns.size(); ++c) {
+        const FitColumn& col = columns.at(c);
+        widths.append(col.width);
+        if (!col.visible)
+            continue;
+        total += col.width;
+        if (col.minWidth > 0)
+            fitted.append(c);
+    }
+    int spare = clientWidth - total;
+    if (fitted.isEmpty() || spare == 0)
+        return widths;
+    const int first = fitted.takeFirst();
+    const int firstWidth = std::max(widths.at(first) + spare, columns.at(first).minWidth);
+    spare -= firstWidth - widths.at(first);
+    widths[first] = firstWidth;
+    if (spare >= 0 || fitted.isEmpty())
+        return widths;
+    const int share = spare / int(fitted.size());
+    for (int c : fitted)
+        widths[c] = std::max(widths.at(c) + share, columns.at(c).minWidth);
+    return widths;
+}
+
 int comboDropDownWidth(const QFontMetrics& metrics, const QStringList& items, int comboWidth,
                        int maxVisibleItems, int scrollBarWidth)
 {

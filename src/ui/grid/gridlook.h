@@ -32,6 +32,11 @@ struct FitColumn {
 // narrower than its designed width. Hidden columns keep their width.
 QList<int> fitColumnWidths(const QList<FitColumn>& columns, int clientWidth);
 
+// The other rule: the first visible column with a minimum takes the free width and gives it back
+// first, never below its minimum; what is still too wide comes off the other columns with a
+// minimum in equal shares, none below its minimum. A column without a minimum keeps its width.
+QList<int> fitToFirstColumn(const QList<FitColumn>& columns, int clientWidth);
+
 // Width for the drop-down list of a combo: the longest item + 28 pixels (+ the scroll bar when
 // the list scrolls), or 0 when the combo itself is at least that wide (the list keeps its
 // default width).

@@ -1,5 +1,6 @@
 #include "ui/grid/gridmodel.h"
 
+#include "base/messagebox.h"
 #include "data/clientdataset.h"
 #include "data/datasource.h"
 #include "data/fieldvalue.h"
@@ -20,6 +21,13 @@ GridModel::GridModel(DataSource& source, QList<GridColumn> columns, QObject* par
     connect(source_, &DataSource::dataChanged, this, &GridModel::onData);
     connect(source_, &DataSource::recordChanged, this, &GridModel::onData);
     connect(source_, &DataSource::fieldChanged, this, &GridModel::onField);
+    connect(&dataSet(), &QObject::destroyed, this, [this] {
+        beginResetModel();
+        gone_ = true;
+        table_ = nullptr;
+        rows_ = 0;
+        endResetModel();
+    });
 }
 
 ClientDataSet& GridModel::dataSet() const
@@ -44,6 +52,8 @@ void GridModel::dependsOn(DataSource& other)
 
 void GridModel::remember()
 {
+    if (gone_)
+        return;
     ClientDataSet& ds = dataSet();
     const Table* t = ds.Active() ? ds.currentTable() : nullptr;
     table_ = t;
@@ -53,6 +63,8 @@ void GridModel::remember()
 
 bool GridModel::structureChanged() const
 {
+    if (gone_)
+        return false;
     ClientDataSet& ds = dataSet();
     const Table* t = ds.Active() ? ds.currentTable() : nullptr;
     const int rows = ds.Active() ? ds.RecordCount() : 0;
@@ -61,6 +73,8 @@ bool GridModel::structureChanged() const
 
 void GridModel::onData()
 {
+    if (gone_)
+        return;
     if (structureChanged()) {
         beginResetModel();
         remember();
@@ -72,6 +86,8 @@ void GridModel::onData()
 
 void GridModel::onField(int)
 {
+    if (gone_)
+        return;
     if (structureChanged()) {
         onData();
         return;
@@ -85,6 +101,8 @@ void GridModel::onField(int)
 
 void GridModel::refreshAll()
 {
+    if (gone_)
+        return;
     if (structureChanged()) {
         beginResetModel();
         remember();
@@ -130,6 +148,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
             return c.display(ctx);
         if (fi < 0 || c.kind == CellKind::Check || c.kind == CellKind::NoBox)
             return QString();
+        if (c.secret)
+            return QString(storedToString(dataSet().valueAt(index.row(), fi)).size(), u'*');
         return storedToString(dataSet().valueAt(index.row(), fi));
     case Qt::EditRole: return fi < 0 ? QVariant() : dataSet().valueAt(index.row(), fi);
     case GridRole::Kind: return int(c.cellKind ? c.cellKind(ctx) : c.kind);
@@ -155,6 +175,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         if (c.icon)
             return c.icon(ctx);
         return {};
+    case Qt::TextAlignmentRole:
+        if (c.alignment)
+            return QVariant::fromValue(c.alignment);
+        return {};
     case Qt::FontRole:
     case Qt::ForegroundRole: {
         const std::optional<CellEmphasis> e = c.emphasis ? c.emphasis(ctx) : std::nullopt;
@@ -175,7 +199,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 {
     if (orientation == Qt::Vertical) {
         // The row indicator: a mark on the dataset's current row.
-        if (role == Qt::DisplayRole)
+        if (role == Qt::DisplayRole && !gone_)
             return section == dataSet().RecNo() - 1 ? QStringLiteral("\u25B8") : QString();
         return {};
     }
@@ -191,13 +215,47 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         }
         return c.title;
     case Qt::FontRole: {
+        if (plainTitles_)
+            return {};
         QFont f;
         f.setBold(true);
         return f;
     }
-    case Qt::BackgroundRole: return sysColour(SysColour::ActiveBorder);
+    case Qt::BackgroundRole:
+        return plainTitles_ ? QVariant() : QVariant(sysColour(SysColour::ActiveBorder));
+    case GridRole::Field: return c.field;
     default: return {};
     }
+}
+
+void GridModel::setPlainTitles(bool on)
+{
+    plainTitles_ = on;
+    if (!columns_.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!writesPending_ || role != Qt::EditRole || !index.isValid() || index.row() >= rows_ ||
+        !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const GridColumn& c = columns_.at(index.column());
+    ClientDataSet& ds = dataSet();
+    try {
+        if (ds.RecNo() != index.row() + 1)
+            ds.SetRecNo(index.row() + 1);
+        Field field = ds.FieldByName(c.field);
+        if (field.AsString() == value.toString())
+            return true;
+        if (ds.state() == ClientDataSet::State::Browse)
+            ds.Edit();
+        field.SetValue(value);
+    } catch (const std::exception& error) {
+        messageBox(QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+    return true;
 }
 
 bool GridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
@@ -225,8 +283,10 @@ QString GetNameTable(ClientDataSet& dataSet, const QString& field, int recNo,
 
 bool GridModel::insertRows(int row, int count, const QModelIndex& parent)
 {
+    if (gone_ || parent.isValid() || count != 1 || row < 0 || row > rows_)
+        return false;
     ClientDataSet& ds = dataSet();
-    if (parent.isValid() || count != 1 || row < 0 || row > rows_ || !ds.Active())
+    if (!ds.Active())
         return false;
     try {
         ds.CheckBrowseMode();

@@ -1,8 +1,9 @@
 #pragma once
 
 // The table model of a grid: the rows of one data source's dataset, one column per column
-// description, the roles the cell delegate paints from. It only reads; editors write through the
-// dataset (GridView), and the dataset's signals refresh the model.
+// description, the roles the cell delegate paints from. It only reads unless writes are left
+// pending (setWritesPending); editors write through the dataset (GridView), and the dataset's
+// signals refresh the model.
 
 #include "ui/grid/gridcolumn.h"
 
@@ -45,6 +46,20 @@ public:
 
     bool cellEnabled(const QModelIndex& index) const; // the column's enabled hook for the row
 
+    // Titles without the grids' bold font and title colour: the header's own look.
+    void setPlainTitles(bool on);
+    bool plainTitles() const { return plainTitles_; }
+
+    // setData writes an editable cell into its row and leaves the dataset in Edit: the window
+    // posts it (the installation list, when it is left or an installation is opened). A value
+    // the dataset refuses is reported in a message box. Off by default: the model only reads.
+    void setWritesPending(bool on) { writesPending_ = on; }
+    bool writesPending() const { return writesPending_; }
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // False once the dataset is gone (the data module may go before a window): no rows then.
+    bool hasDataSet() const { return !gone_; }
+
     // An installer's new row before `row` (at the end when `row` is rowCount()), posted at once
     // with its position as `_ID`. Refused, without a message, once the dataset holds as many
     // rows as the panel model lets an installer add.
@@ -63,6 +78,9 @@ private:
     const Table* table_ = nullptr;
     quint64 version_ = 0;
     int rows_ = 0;
+    bool plainTitles_ = false;
+    bool writesPending_ = false;
+    bool gone_ = false;
 };
 
 // The text of `field` in row `recNo` (1-based) of a dataset, read without moving its cursor;

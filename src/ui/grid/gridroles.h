@@ -23,6 +23,7 @@ enum : int {
     CheckEnabled,            // bool: a Check cell can be toggled (else the disabled look)
     Progress,                // int 0..100 of a Progress cell
     Editable,                // bool: the cell of this row has an in-place editor or toggles
+    Field,                   // header data: the field a column shows (titles are keyed by it)
 };
 } // namespace GridRole
 

@@ -10,6 +10,7 @@
 #include "ui/grid/fieldmasks.h"
 #include "ui/grid/gridlook.h"
 #include "ui/grid/gridmodel.h"
+#include "ui/grid/indicatorheader.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -62,7 +63,7 @@ GridView::GridView(const QString& name, DataSource& source, QList<GridColumn> co
     : QTableView(parent)
 {
     setObjectName(name);
-    model_ = new GridModel(source, std::move(columns), this);
+    model_ = new GridModel(source, withCaptions(name, std::move(columns)), this);
     delegate_ = new CellDelegate(this);
     delegate_->setEditorHooks(
         {[this](QWidget* p, const QModelIndex& i) { return createCellEditor(p, i); },
@@ -92,13 +93,19 @@ GridView::GridView(const QString& name, DataSource& source, QList<GridColumn> co
     // A title wider than its column goes on two lines (the header grows for it).
     top->setDefaultAlignment(
         Qt::Alignment::fromInt(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap));
-    connect(top, &QHeaderView::sectionClicked, this, [this] { fitColumns(); });
+    connect(top, &QHeaderView::sectionClicked, this, [this] {
+        if (spreads())
+            fitColumns();
+    });
+    // The title row counts as row 0 of the hover row.
+    top->setMouseTracking(true);
+    top->installEventFilter(this);
     computeMinWidths();
     for (int c = 0; c < model_->columnCount(); ++c)
         top->resizeSection(c, std::max(model_->column(c).width, minWidths_.at(c)));
     // A column shown, hidden or given another width (the per-model layout) refits the grid.
     connect(top, &QHeaderView::sectionResized, this, [this] {
-        if (!fitting_)
+        if (!fitting_ && spreads())
             queueFit();
     });
     connect(model_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
@@ -106,7 +113,7 @@ GridView::GridView(const QString& name, DataSource& source, QList<GridColumn> co
             return;
         const QList<int> before = minWidths_;
         computeMinWidths();
-        if (minWidths_ != before)
+        if (minWidths_ != before && spreads())
             queueFit();
     });
 
@@ -136,6 +143,41 @@ GridView::GridView(const QString& name, DataSource& source, QList<GridColumn> co
 }
 
 GridView::~GridView() = default;
+
+void GridView::setOptions(const GridOptions& options)
+{
+    options_ = options;
+    model_->setPlainTitles(options.plainTitles);
+    delegate_->setStyledText(options.styledCells);
+    if (options.plainTitles)
+        horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    if (options.indicatorWidth > 0) {
+        const QHeaderView* plain = verticalHeader();
+        auto* indicator = new IndicatorHeader(this, options.indicatorWidth);
+        indicator->setDefaultSectionSize(plain->defaultSectionSize());
+        indicator->setHighlightSections(false);
+        indicator->setCursor(Qt::ForbiddenCursor);
+        setVerticalHeader(indicator);
+    }
+    computeMinWidths();
+    // The cursor the grid took when it was made moves to the home column.
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid() && model_->columnCount() > 0) {
+        following_ = true;
+        selectionModel()->setCurrentIndex(
+            model_->index(cur.row(), std::min(options_.homeColumn, model_->columnCount() - 1)),
+            QItemSelectionModel::NoUpdate);
+        following_ = false;
+    }
+}
+
+void GridView::reportError(const std::exception& error) const
+{
+    if (options_.reportError)
+        options_.reportError(QString::fromUtf8(error.what()));
+    else
+        qWarning("%s: %s", qPrintable(objectName()), error.what());
+}
 
 ClientDataSet& GridView::dataSet() const
 {
@@ -198,6 +240,8 @@ void GridView::computeMinWidths()
 
 void GridView::fitHeaderHeight()
 {
+    if (options_.plainTitles)
+        return;
     QHeaderView* top = horizontalHeader();
     const QFontMetrics fm(titleFont());
     bool twoLines = false;
@@ -219,13 +263,27 @@ void GridView::queueFit()
     fitQueued_ = true;
     QTimer::singleShot(0, this, [this] {
         fitQueued_ = false;
-        fitColumns();
+        if (spreads())
+            fitColumns();
     });
 }
 
 void GridView::fitColumns()
 {
     QHeaderView* top = horizontalHeader();
+    if (!spreads()) {
+        QList<FitColumn> cols;
+        for (int c = 0; c < model_->columnCount(); ++c)
+            cols.append({top->sectionSize(c), options_.minimumWidths.value(c), !isColumnHidden(c)});
+        const QList<int> widths = fitToFirstColumn(cols, viewport()->width());
+        fitting_ = true;
+        for (int c = 0; c < widths.size(); ++c) {
+            if (!isColumnHidden(c) && top->sectionSize(c) != widths.at(c))
+                top->resizeSection(c, widths.at(c));
+        }
+        fitting_ = false;
+        return;
+    }
     QList<FitColumn> cols;
     for (int c = 0; c < model_->columnCount(); ++c)
         cols.append({top->sectionSize(c), minWidths_.value(c), !isColumnHidden(c)});
@@ -309,7 +367,9 @@ QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (following_ || !current.isValid())
+    if (options_.indicatorWidth > 0)
+        verticalHeader()->viewport()->update();
+    if (following_ || !current.isValid() || !model_->hasDataSet())
         return;
     ClientDataSet& ds = dataSet();
     if (!ds.Active() || ds.RecNo() == current.row() + 1)
@@ -317,12 +377,14 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     try {
         ds.SetRecNo(current.row() + 1);
     } catch (const std::exception& e) {
-        qWarning("%s: %s", qPrintable(objectName()), e.what());
+        reportError(e);
     }
 }
 
 void GridView::followDataSet()
 {
+    if (!model_->hasDataSet())
+        return;
     ClientDataSet& ds = dataSet();
     if (!ds.Active() || model_->rowCount() == 0)
         return;
@@ -332,7 +394,8 @@ void GridView::followDataSet()
     const QModelIndex cur = currentIndex();
     if (cur.isValid() && cur.row() == row)
         return;
-    const int column = cur.isValid() ? cur.column() : std::min(1, model_->columnCount() - 1);
+    const int column =
+        cur.isValid() ? cur.column() : std::min(options_.homeColumn, model_->columnCount() - 1);
     following_ = true;
     selectionModel()->setCurrentIndex(model_->index(row, column), QItemSelectionModel::NoUpdate);
     following_ = false;
@@ -349,7 +412,7 @@ void GridView::onClicked(const QModelIndex& index)
         toggleCell(index.row(), index.column());
         return;
     }
-    if (openEditor(index)) {
+    if (options_.clickOpensEditor && openEditor(index)) {
         if (auto* combo = qobject_cast<GridComboEditor*>(editor_.data()))
             QTimer::singleShot(0, combo, [combo] { combo->showPopup(); });
     }
@@ -478,6 +541,10 @@ void GridView::commitCell(int row, int column, const QString& text, int position
             ds.SetRecNo(row + 1);
         if (s.commit) {
             s.commit(cc);
+        } else if (model_->writesPending()) {
+            // The model writes and leaves the row in Edit; it reports what the row refuses.
+            if (!model_->setData(model_->index(row, column), cc.value))
+                return;
         } else if (!s.field.isEmpty()) {
             const FieldValues values{{s.field, cc.value}};
             cc.writeCurrent(values);
@@ -488,7 +555,7 @@ void GridView::commitCell(int row, int column, const QString& text, int position
     } catch (const std::exception& e) {
         if (ds.state() != ClientDataSet::State::Browse)
             ds.Cancel();
-        qWarning("%s: %s", qPrintable(objectName()), e.what());
+        reportError(e);
         return;
     }
     emit cellCommitted(row, column);
@@ -521,7 +588,7 @@ void GridView::toggleCell(int row, int column)
     } catch (const std::exception& e) {
         if (ds.state() != ClientDataSet::State::Browse)
             ds.Cancel();
-        qWarning("%s: %s", qPrintable(objectName()), e.what());
+        reportError(e);
         return;
     }
     emit cellCommitted(row, column);
@@ -555,7 +622,15 @@ void GridView::resizeEvent(QResizeEvent* event)
 void GridView::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);
-    fitColumns();
+    if (spreads())
+        fitColumns();
+}
+
+void GridView::hideEvent(QHideEvent* event)
+{
+    QTableView::hideEvent(event);
+    // The hover row belongs to one showing only.
+    setMouseOverRow(-1);
 }
 
 void GridView::setMouseOverRow(int row)
@@ -572,6 +647,16 @@ void GridView::setMouseOverRow(int row)
 void GridView::mouseMoveEvent(QMouseEvent* event)
 {
     QTableView::mouseMoveEvent(event);
+    if (options_.styledCells) {
+        const QPoint at = event->position().toPoint();
+        const int row = rowAt(at.y());
+        const int column = columnAt(at.x());
+        setMouseOverRow(row < 0 ? -1 : row + 1);
+        const bool editable = column >= 0 && !model_->column(column).readOnly &&
+                              model_->column(column).editor != EditorKind::None;
+        viewport()->setCursor(editable ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+        return;
+    }
     const QModelIndex index = indexAt(event->position().toPoint());
     setMouseOverRow(index.isValid() ? index.row() + 1 : -1);
     if (!index.isValid()) {
@@ -603,6 +688,24 @@ void GridView::leaveEvent(QEvent* event)
 {
     QTableView::leaveEvent(event);
     viewport()->unsetCursor();
+}
+
+bool GridView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave)
+        setMouseOverRow(-1);
+    return QTableView::viewportEvent(event);
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == horizontalHeader()) {
+        if (event->type() == QEvent::MouseMove)
+            setMouseOverRow(0);
+        else if (event->type() == QEvent::Leave)
+            setMouseOverRow(-1);
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void discardOpenEditors(QWidget* root)

@@ -9,12 +9,38 @@
 
 #include <QPointer>
 #include <QTableView>
+#include <exception>
+#include <functional>
 
 namespace kestrova {
 
 class CellDelegate;
 class DataSource;
 class GridModel;
+
+// What a grid may do otherwise than the pages' grids (the defaults). The installation list
+// sets them all.
+struct GridOptions {
+    // An indicator column this wide marks the current row with an arrow (0: the row header
+    // of the pages' grids).
+    int indicatorWidth = 0;
+    // Text cells drawn by the style (CellDelegate::setStyledText); the row under the mouse is
+    // the row at its height over the whole width, and the cursor tells an editable column from
+    // a read-only one wherever the mouse is over the cells' area.
+    bool styledCells = false;
+    // Titles in the header's own font and alignment, on one line (GridModel::setPlainTitles).
+    bool plainTitles = false;
+    // A click on an editable cell opens its editor; off: only a key does.
+    bool clickOpensEditor = true;
+    // The column the cursor takes when the grid gets its first current row.
+    int homeColumn = 1;
+    // Empty: fitColumns() spreads the free width over the columns (fitColumnWidths). Else the
+    // minimum width of each column, and fitColumns() gives the free width to the first of them
+    // (fitToFirstColumn); the grid then refits by itself only when its cells' area changes size.
+    QList<int> minimumWidths;
+    // How a failed move or write is reported; none: a warning in the log.
+    std::function<void(const QString& error)> reportError;
+};
 
 class GridView : public QTableView {
     Q_OBJECT
@@ -28,6 +54,10 @@ public:
     ClientDataSet& dataSet() const;
     const GridColumn& columnDef(int column) const;
     int columnOfField(const QString& field) const;
+
+    // Call once, right after construction.
+    void setOptions(const GridOptions& options);
+    const GridOptions& options() const { return options_; }
 
     // Rows added by the installer with Insert, or Down on the last row; a new row goes at the
     // end (off by default; the panel model's limits apply).
@@ -66,9 +96,12 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
@@ -83,6 +116,8 @@ private:
     int titlePadding() const;
     QFont titleFont() const;
     QVariant valueFor(int column, const QString& text, int position) const;
+    bool spreads() const { return options_.minimumWidths.isEmpty(); }
+    void reportError(const std::exception& error) const;
 
     GridModel* model_;
     CellDelegate* delegate_;
@@ -96,6 +131,7 @@ private:
     QPointer<QWidget> editor_;
     QStringList editorItems_;
     int editorStart_ = -1;
+    GridOptions options_;
 };
 
 // Closes every open grid editor under `root` without writing, and drops what was typed into

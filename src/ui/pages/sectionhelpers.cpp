@@ -28,11 +28,11 @@ QStringList dictionaryWords(const TDM& dm)
     return messageComboWords(words);
 }
 
-GridColumn wordColumn(const TDM& dm, const QString& textField, const QString& indexField,
-                      const QString& title, int width, const QString& editorName, bool spreads)
+GridColumn wordColumn(const TDM& dm, const QString& textField, const QString& indexField, int width,
+                      const QString& editorName, bool spreads)
 {
     const TDM* data = &dm;
-    GridColumn c = GridColumn::words(textField, indexField, title, width,
+    GridColumn c = GridColumn::words(textField, indexField, width,
                                      [data](const CellContext&) { return dictionaryWords(*data); });
     c.editorName = editorName;
     if (!spreads) {

@@ -24,7 +24,7 @@ QStringList dictionaryWords(const TDM& dm);
 
 // A label word: the word the row's number names in the dictionary, framed; a number outside it
 // shows the stored text in the plain look. `spreads`: the choice goes to the selection too.
-GridColumn wordColumn(const TDM& dm, const QString& textField, const QString& indexField,
-                      const QString& title, int width, const QString& editorName, bool spreads);
+GridColumn wordColumn(const TDM& dm, const QString& textField, const QString& indexField, int width,
+                      const QString& editorName, bool spreads);
 
 } // namespace kestrova

@@ -1,11 +1,13 @@
 #include "base/messagebox.h"
 #include "base/settings.h"
 #include "data/database.h"
+#include "data/datasource.h"
 #include "data/models.h"
 #include "data/tdm.h"
 #include "data/widgets/tform_anagrafica.h"
 #include "data/widgets/ttypecentral.h"
 #include "lang/version.h"
+#include "ui/grid/gridview.h"
 #include "ui/splashed.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -126,6 +129,16 @@ class TestInstallationList : public QObject {
         QTableView* grid = list->DBGrid1;
         const QRect rect = grid->visualRect(grid->model()->index(row, column));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    // The grid's in-place editor while one is open.
+    static QLineEdit* openEditor(const QTableView* grid)
+    {
+        for (QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>()) {
+            if (editor->isVisible())
+                return editor;
+        }
+        return nullptr;
     }
 
     void hoverCell(int row, int column)
@@ -849,7 +862,7 @@ private slots:
         };
 
         hoverCell(1, 2);
-        QCOMPARE(list->fMouseOverRow, 2);
+        QCOMPARE(list->DBGrid1->mouseOverRow(), 2);
         QCOMPARE(grid->viewport()->cursor().shape(), Qt::ForbiddenCursor);
         QImage image = grid->viewport()->grab().toImage();
         QCOMPARE(pixel(image, 1, 0), QColor(0xC0, 0xC0, 0xC0));
@@ -869,6 +882,82 @@ private slots:
         QCoreApplication::sendEvent(grid->viewport(), &leave);
         image = grid->viewport()->grab().toImage();
         QCOMPARE(pixel(image, 0, 1), QColor(228, 232, 238));
+    }
+
+    void paintingHasNoSideEffects()
+    {
+        startWith(3);
+        createWindows();
+        showList();
+        ClientDataSet* master = dm->CDSet_Kestrova;
+        master->SetRecNo(2);
+        master->Edit();
+        master->FieldByName(u"_NomeCliente"_s).SetAsString(u"PENDIENTE"_s);
+        QSignalSpy data(dm->DataSource_Kestrova, &DataSource::dataChanged);
+        QSignalSpy fields(dm->DataSource_Kestrova, &DataSource::fieldChanged);
+        QSignalSpy moves(dm->DataSource_Kestrova, &DataSource::recordChanged);
+        QTableView* grid = list->DBGrid1;
+        QStringList titles;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            grid->setCurrentIndex(grid->model()->index(1, column));
+            hoverCell(column % 3, column);
+            grid->grab();
+            grid->viewport()->repaint();
+            list->grab();
+        }
+        QVERIFY(!openEditor(grid));
+        QCOMPARE(master->state(), ClientDataSet::State::Edit);
+        QCOMPARE(master->RecNo(), 2);
+        QCOMPARE(master->FieldByName(u"_NomeCliente"_s).AsString(), u"PENDIENTE"_s);
+        QCOMPARE(data.count(), 0);
+        QCOMPARE(fields.count(), 0);
+        QCOMPARE(moves.count(), 0);
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            QCOMPARE(grid->model()->headerData(c, Qt::Horizontal).toString(), titles.at(c));
+        master->Cancel();
+    }
+
+    void nameCellEditsInPlace()
+    {
+        startWith(2);
+        createWindows();
+        showList();
+        QTableView* grid = list->DBGrid1;
+        ClientDataSet* master = dm->CDSet_Kestrova;
+        // A click only moves the cursor; the secret code is shown masked.
+        clickCell(1, 0);
+        QVERIFY(!openEditor(grid));
+        QCOMPARE(master->RecNo(), 2);
+        QCOMPARE(grid->model()->index(1, 2).data().toString(),
+                 QString(master->FieldByName(u"_PswTeleGestione"_s).AsString().size(), u'*'));
+        // A key opens the editor with what it typed; Enter writes and leaves the row in Edit.
+        QTest::keyClick(grid, Qt::Key_C);
+        QLineEdit* editor = openEditor(grid);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, u"asa"_s);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!openEditor(grid));
+        QCOMPARE(master->state(), ClientDataSet::State::Edit);
+        QCOMPARE(master->FieldByName(u"_NomeCliente"_s).AsString(), u"casa"_s);
+        QCOMPARE(list->DBEdit1->text(), u"casa"_s);
+        QCOMPARE(grid->model()->index(1, 0).data().toString(), u"casa"_s);
+        // Read-only columns open no editor.
+        clickCell(1, 1);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QVERIFY(!openEditor(grid));
+        // A double click goes to the name edit; OK posts the pending name.
+        const QRect rect = grid->visualRect(grid->model()->index(1, 0));
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+        QVERIFY(!openEditor(grid));
+        QTRY_VERIFY(list->DBEdit1->hasFocus());
+        QTest::mouseClick(list->Button_Ok, Qt::LeftButton);
+        QCOMPARE(master->state(), ClientDataSet::State::Browse);
+        QCOMPARE(master->FieldByName(u"_NomeCliente"_s).AsString(), u"casa"_s);
+        QVERIFY(messages.isEmpty());
     }
 
     void indicatorMarksCurrentRow()

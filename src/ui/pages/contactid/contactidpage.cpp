@@ -47,9 +47,9 @@ QGroupBox* box(const QString& name, const QString& title, QWidget* content)
 }
 
 // A code column of the 4+2 grids: "00" .. "FF", bold on the grey background.
-GridColumn hexColumn(const QString& field, const QString& title, const QString& editor)
+GridColumn hexColumn(const QString& field, const QString& editor)
 {
-    GridColumn c = GridColumn::combo(field, title, 60, fixedItems(ContactIdPage::hexCodes()));
+    GridColumn c = GridColumn::combo(field, 60, fixedItems(ContactIdPage::hexCodes()));
     c.editorName = editor;
     c.emphasis = [](const CellContext&) { return CellEmphasis{true, false, {}}; };
     return c;
@@ -139,20 +139,18 @@ ContactIdPage::ContactIdPage(TDM& dm, PageHost& host, QWidget* parent)
 
     // ---- receivers ---------------------------------------------------------------------------
     // Every receiver cell but the number is drawn on the grey background.
-    QList<GridColumn> receivers{GridColumn::id(), GridColumn::text(u"_Nome"_s, u"ETIQUETA"_s, 160)};
+    QList<GridColumn> receivers{GridColumn::id(), GridColumn::text(u"_Nome"_s, 160)};
     receivers.last().kind = CellKind::Framed;
-    for (const auto& [field, title, width] : {std::tuple{u"_PrefixPSTN"_s, u"Prefijo PSTN"_s, 80},
-                                              std::tuple{u"_PrefixGSM"_s, u"Prefijo GSM"_s, 80},
-                                              std::tuple{u"_Tel"_s, u"NUMERO"_s, 160}}) {
-        GridColumn c = GridColumn::text(field, title, width);
+    for (const auto& [field, width] : {std::pair{u"_PrefixPSTN"_s, 80},
+                                       std::pair{u"_PrefixGSM"_s, 80}, std::pair{u"_Tel"_s, 160}}) {
+        GridColumn c = GridColumn::text(field, width);
         c.kind = CellKind::Framed;
         if (field == u"_Tel"_s)
             c.typed = phoneNumberValidator;
         receivers.append(c);
     }
     {
-        GridColumn c =
-            GridColumn::combo(u"_FPT_Cod"_s, u"CODIFY"_s, 130, fixedItems(ReportFormatNames()));
+        GridColumn c = GridColumn::combo(u"_FPT_Cod"_s, 130, fixedItems(ReportFormatNames()));
         c.editorName = u"DBComboBox43"_s;
         c.apply = ApplyRule::none();
         c.enabled = [](const CellContext& ctx) { return choosesFormat(ctx.recNo()); };
@@ -174,7 +172,7 @@ ContactIdPage::ContactIdPage(TDM& dm, PageHost& host, QWidget* parent)
     };
     QList<GridColumn> events{GridColumn::id()};
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"EVENTO"_s, 280);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, 280);
         name.cellKind = [available](const CellContext& c) {
             return available(c) ? CellKind::Text : CellKind::Framed;
         };
@@ -184,8 +182,7 @@ ContactIdPage::ContactIdPage(TDM& dm, PageHost& host, QWidget* parent)
         events.append(name);
     }
     {
-        GridColumn c = GridColumn::typingCombo(u"_CodiceIDC"_s, u"CODIGO CID "_s, 90,
-                                               fixedItems(eventCodes()));
+        GridColumn c = GridColumn::typingCombo(u"_CodiceIDC"_s, 90, fixedItems(eventCodes()));
         c.editorName = u"DBComboBox45"_s;
         c.typed = eventCodeValidator;
         c.enabled = available;
@@ -197,8 +194,7 @@ ContactIdPage::ContactIdPage(TDM& dm, PageHost& host, QWidget* parent)
         events.append(c);
     }
     for (int k = 1; k <= 8; ++k) {
-        GridColumn c = GridColumn::check(u"_Tel"_s + QString::number(k),
-                                         u"TELEFONO "_s + QString::number(k), 80);
+        GridColumn c = GridColumn::check(u"_Tel"_s + QString::number(k), 80);
         c.enabled = available;
         c.commit = commitToAvailableRows(availableRow);
         c.cellKind = [available](const CellContext& ctx) {
@@ -209,20 +205,18 @@ ContactIdPage::ContactIdPage(TDM& dm, PageHost& host, QWidget* parent)
     DBGrid31 = new GridView(u"DBGrid31"_s, *dm.DataSource_ContactID_Eventi, events);
 
     // ---- 4+2 codes ---------------------------------------------------------------------------
-    DBGrid39 =
-        new GridView(u"DBGrid39"_s, *dm.DataSource_Utenti,
-                     {GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, u"USUARIO"_s, 120),
-                      hexColumn(u"_FPT_Ins"_s, u"ARMADO"_s, u"DBComboBox9"_s),
-                      hexColumn(u"_FPT_Dis"_s, u"DESARMADO"_s, u"DBComboBox9"_s)});
+    DBGrid39 = new GridView(u"DBGrid39"_s, *dm.DataSource_Utenti,
+                            {GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, 120),
+                             hexColumn(u"_FPT_Ins"_s, u"DBComboBox9"_s),
+                             hexColumn(u"_FPT_Dis"_s, u"DBComboBox9"_s)});
     DBGrid2 = new GridView(u"DBGrid2"_s, *dm.DataSource_Ingressi,
-                           {GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, u"ZONA"_s, 120),
-                            hexColumn(u"_FPT_AllZona"_s, u"ALARMA"_s, u"DBComboBox10"_s),
-                            hexColumn(u"_FPT_RipAllZona"_s, u"RESTAURACIÓN"_s, u"DBComboBox10"_s),
-                            hexColumn(u"_FPT_CodEscZona"_s, u"BYPASS"_s, u"DBComboBox10"_s)});
-    DBGrid40 =
-        new GridView(u"DBGrid40"_s, *dm.DataSource_FPT,
-                     {GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, u"EVENTO"_s, 220),
-                      hexColumn(u"_Code"_s, u"CODIGO"_s, u"DBComboBox12"_s)});
+                           {GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, 120),
+                            hexColumn(u"_FPT_AllZona"_s, u"DBComboBox10"_s),
+                            hexColumn(u"_FPT_RipAllZona"_s, u"DBComboBox10"_s),
+                            hexColumn(u"_FPT_CodEscZona"_s, u"DBComboBox10"_s)});
+    DBGrid40 = new GridView(u"DBGrid40"_s, *dm.DataSource_FPT,
+                            {GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, 220),
+                             hexColumn(u"_Code"_s, u"DBComboBox12"_s)});
     GroupBox22 = box(u"GroupBox22"_s, u"(USUARIOS)"_s, DBGrid39);
     GroupBox16 = box(u"GroupBox16"_s, u"(ZONAS)"_s, DBGrid2);
     GroupBox25 = box(u"GroupBox25"_s, u"(EVENTOS)"_s, DBGrid40);

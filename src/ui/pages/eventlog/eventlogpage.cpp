@@ -4,8 +4,10 @@
 #include "data/clientdataset.h"
 #include "data/fieldvalue.h"
 #include "data/tdm.h"
+#include "lang/captions.h"
 #include "link/linkstate.h"
 #include "link/sequencer.h"
+#include "ui/grid/gridroles.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -46,10 +48,10 @@ QColor eventDayBand(bool flag)
 // ---- the model ----
 
 EventLogModel::EventLogModel(EventLogRows& rows, QObject* parent)
-    : QAbstractTableModel(parent), m_rows(rows),
-      m_titles{u" "_s,       u"N°"_s,         u"TIPO DE EVENTO"_s, u"DESCRIPCIÓN DEL EVENTO"_s,
-               u"OBJECTO"_s, u"FECHA/HORA"_s, u"LEIDO"_s}
+    : QAbstractTableModel(parent), m_rows(rows)
 {
+    for (const QString& field : fields())
+        m_titles.append(gridFieldTitle(u"DBgrid1", field));
 }
 
 const QStringList& EventLogModel::fields()
@@ -103,6 +105,8 @@ QVariant EventLogModel::headerData(int section, Qt::Orientation orientation, int
         return m_titles.value(section);
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
+    if (orientation == Qt::Horizontal && role == GridRole::Field)
+        return fields().value(section);
     return {};
 }
 

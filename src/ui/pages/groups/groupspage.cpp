@@ -19,10 +19,10 @@ namespace kestrova {
 GroupsPage::GroupsPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
 {
     setObjectName(u"GroupsPage"_s);
-    DBGrid25 = new GridView(
-        u"DBGrid25"_s, *dm.DataSource_Group,
-        {GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, u"GRUPOS"_s, 140),
-         wordColumn(dm, u"_Msg1"_s, u"_IMsg1"_s, u"MENSAJE"_s, 150, u"DBComboBox11"_s, false)});
+    DBGrid25 =
+        new GridView(u"DBGrid25"_s, *dm.DataSource_Group,
+                     {GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, 140),
+                      wordColumn(dm, u"_Msg1"_s, u"_IMsg1"_s, 150, u"DBComboBox11"_s, false)});
     DBGrid25->setMultiSelect(false);
     DBGrid25->setMinimumWidth(400); // its columns without scrolling
     if (dm.DataSource_Messaggi)
@@ -30,14 +30,14 @@ GroupsPage::GroupsPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm
 
     // A partition is shown by its first label word.
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"PARTICIONES"_s, 180);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, 180);
         name.kind = CellKind::Framed;
         name.display = [](const CellContext& c) { return c.text(u"_Msg1"_s); };
         DBGrid22 = new MarkedGrid(u"DBGrid22"_s, *dm.DataSource_Parziali, {GridColumn::id(), name},
                                   MarkedGrid::Role::Source);
     }
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"ETIQUETA"_s, 180);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, 180);
         name.kind = CellKind::Framed;
         name.display = [this](const CellContext& c) {
             return textAtRow(this->dm().CDSet_Parziali, c.number(u"_ID"_s) - 1, u"_Msg1"_s);

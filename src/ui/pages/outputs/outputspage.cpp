@@ -162,11 +162,10 @@ void OutputsPage::buildGrids()
     const auto wordsOf = [](const CellContext& c) { return wordsAtRow(&c.dataSet(), c.row()); };
 
     // ---- words -------------------------------------------------------------------------------
-    QList<GridColumn> words{GridColumn::id(),
-                            GridColumn::readOnlyText(u"_Nome"_s, u"SALIDAS"_s, 140)};
+    QList<GridColumn> words{GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, 140)};
     for (int k = 1; k <= 4; ++k)
-        words.append(wordColumn(data, numbered(u"_Msg"_s, k), numbered(u"_IMsg"_s, k),
-                                numbered(u"MENSAJE "_s, k), 150, u"DBComboBox7"_s, true));
+        words.append(wordColumn(data, numbered(u"_Msg"_s, k), numbered(u"_IMsg"_s, k), 150,
+                                u"DBComboBox7"_s, true));
     DBGrid16 = new GridView(u"DBGrid16"_s, outputs, words);
     if (data.DataSource_Messaggi)
         DBGrid16->gridModel().dependsOn(*data.DataSource_Messaggi);
@@ -174,26 +173,24 @@ void OutputsPage::buildGrids()
     // ---- function and condition --------------------------------------------------------------
     QList<GridColumn> function{GridColumn::id()};
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"SALIDAS"_s, 110);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, 110);
         name.kind = CellKind::IconText;
         name.display = wordsOf;
         name.icon = [this](const CellContext& c) { return outputPixmap(iconOf(c)); };
         function.append(name);
     }
-    function.append(
-        GridColumn::combo(u"_FunzioneUscita"_s, u"FUNCIONES"_s, 200, [this](const CellContext&) {
-            return OutputFunctionNames(host().modelIndex());
-        }));
-    function.append(GridColumn::combo(
-        u"_CondFunzionamento"_s, u"CONDICION DE OPERACION"_s, 235,
-        [this](const CellContext&) { return conditionItems(host().modelIndex()); }));
-    function.append(GridColumn::text(u"_PulseDuration"_s, u"LONGITUD DE PULSO"_s, 90));
-    function.append(GridColumn::text(u"_PulseDelay"_s, u"RETARDO DEL PULSO"_s, 90));
-    function.append(
-        GridColumn::combo(u"_Polarita"_s, u"POLARIDAD"_s, 90, fixedItems(PolarityNames())));
+    function.append(GridColumn::combo(u"_FunzioneUscita"_s, 200, [this](const CellContext&) {
+        return OutputFunctionNames(host().modelIndex());
+    }));
+    function.append(GridColumn::combo(u"_CondFunzionamento"_s, 235, [this](const CellContext&) {
+        return conditionItems(host().modelIndex());
+    }));
+    function.append(GridColumn::text(u"_PulseDuration"_s, 90));
+    function.append(GridColumn::text(u"_PulseDelay"_s, 90));
+    function.append(GridColumn::combo(u"_Polarita"_s, 90, fixedItems(PolarityNames())));
     for (int c : {2, 3, 5 + 1})
         function[c].editorName = u"DBComboBox3"_s;
-    function.append(GridColumn::check(u"_AutoReset"_s, u"AUTO RESET"_s, 60));
+    function.append(GridColumn::check(u"_AutoReset"_s, 60));
     DBGrid27 = new GridView(u"DBGrid27"_s, outputs, function);
     for (DataSource* other : {data.DataSource_ExpUscite, data.DataSource_Tastiere}) {
         if (other)
@@ -203,7 +200,7 @@ void OutputsPage::buildGrids()
     // ---- phones ------------------------------------------------------------------------------
     QList<GridColumn> phones{GridColumn::id()};
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"SALIDAS"_s, 170);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, 170);
         name.display = [](const CellContext& c) {
             return c.text(u"_Nome"_s) + u" "_s + wordsAtRow(&c.dataSet(), c.row());
         };
@@ -211,8 +208,7 @@ void OutputsPage::buildGrids()
     }
     for (int k = 1; k <= 8; ++k) {
         GridColumn c =
-            GridColumn::check(numbered(u"_AssociaTel"_s, k), numbered(u"TELEFONO "_s, k), 80)
-                .gatedBy(u"_EnableAssociaTelx"_s);
+            GridColumn::check(numbered(u"_AssociaTel"_s, k), 80).gatedBy(u"_EnableAssociaTelx"_s);
         c.dynamicTitle = [this, k] {
             return dm().CDSet_Phone ? GetNameTable(*dm().CDSet_Phone, u"_Nome"_s, k) : QString();
         };
@@ -234,7 +230,7 @@ QWidget* OutputsPage::buildAssociations()
     // The outputs, with their label.
     GroupBox73 = box(u"GroupBox73"_s, page);
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, QString(), 200);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, 200);
         name.kind = CellKind::Framed;
         name.display = [](const CellContext& c) {
             return c.text(u"_Nome"_s) + u" "_s + wordsAtRow(&c.dataSet(), c.row());
@@ -274,12 +270,12 @@ QWidget* OutputsPage::buildAssociations()
     };
 
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"ZONAS"_s, 200);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, 200);
         name.kind = CellKind::Framed;
         name.display = [zoneText](const CellContext& c) { return zoneText(c.row()); };
         DBGrid19 = new MarkedGrid(u"DBGrid19"_s, *data.DataSource_Ingressi,
                                   {GridColumn::id(), name}, MarkedGrid::Role::Source);
-        GridColumn linked = GridColumn::readOnlyText(u"_Nome"_s, u"ENLACE ZONAS"_s, 200);
+        GridColumn linked = GridColumn::readOnlyText(u"_Nome"_s, 200);
         linked.kind = CellKind::Framed;
         linked.display = [zoneText](const CellContext& c) {
             return zoneText(c.number(u"_ID"_s) - 1);
@@ -291,11 +287,11 @@ QWidget* OutputsPage::buildAssociations()
               ToolBar10, u"ToolBar10"_s);
     }
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"USUARIOS"_s, 160);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, 160);
         name.kind = CellKind::Framed;
         DBGrid23 = new MarkedGrid(u"DBGrid23"_s, *data.DataSource_Utenti, {GridColumn::id(), name},
                                   MarkedGrid::Role::Source);
-        GridColumn linked = GridColumn::readOnlyText(u"_Nome"_s, u"ENLACE USUARIOS"_s, 160);
+        GridColumn linked = GridColumn::readOnlyText(u"_Nome"_s, 160);
         linked.kind = CellKind::Framed;
         linked.display = [this](const CellContext& c) {
             return textAtRow(dm().CDSet_Utenti, c.number(u"_ID"_s) - 1, u"_Nome"_s);

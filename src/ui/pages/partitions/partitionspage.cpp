@@ -32,17 +32,15 @@ PartitionsPage::PartitionsPage(TDM& dm, PageHost& host, QWidget* parent)
     : ConfigPage(dm, host, parent)
 {
     setObjectName(u"PartitionsPage"_s);
-    QList<GridColumn> partitions{GridColumn::id(),
-                                 GridColumn::readOnlyText(u"_Nome"_s, u"PARTICIONES"_s, 110)};
+    QList<GridColumn> partitions{GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, 110)};
     {
-        GridColumn exit = GridColumn::combo(u"_TempoUscita"_s, u"TIEMPO DE SALIDA (Sec.)"_s, 150,
-                                            fixedItems(NumberNames0To240()));
+        GridColumn exit =
+            GridColumn::combo(u"_TempoUscita"_s, 150, fixedItems(NumberNames0To240()));
         exit.editorName = u"DBComboBox24"_s;
         exit.apply = ApplyRule::none(); // the current partition only
         partitions.append(exit);
     }
-    partitions.append(
-        wordColumn(dm, u"_Msg1"_s, u"_IMsg1"_s, u"MENSAJE"_s, 110, u"DBComboBox5"_s, false));
+    partitions.append(wordColumn(dm, u"_Msg1"_s, u"_IMsg1"_s, 110, u"DBComboBox5"_s, false));
     DBGrid4 = new GridView(u"DBGrid4"_s, *dm.DataSource_Parziali, partitions);
     DBGrid4->setMultiSelect(false);
     DBGrid4->setMinimumWidth(500); // its columns without scrolling
@@ -50,7 +48,7 @@ PartitionsPage::PartitionsPage(TDM& dm, PageHost& host, QWidget* parent)
         DBGrid4->gridModel().dependsOn(*dm.DataSource_Messaggi);
 
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"ENLACE ZONAS"_s, 170);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, 170);
         name.kind = CellKind::Framed;
         name.display = [this](const CellContext& c) {
             return zoneText(this->dm().CDSet_Ingressi, c.row());
@@ -59,7 +57,7 @@ PartitionsPage::PartitionsPage(TDM& dm, PageHost& host, QWidget* parent)
                                  MarkedGrid::Role::Source);
     }
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"ZONAS"_s, 170);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, 170);
         name.kind = CellKind::Framed;
         // The zone's current texts; a link without a zone number keeps its own text.
         name.display = [this](const CellContext& c) {

@@ -61,7 +61,7 @@ QSplitter* split(Qt::Orientation o, const QList<QWidget*>& parts, const QStringL
 // A name column: shown, never typed here (names are edited elsewhere).
 GridColumn nameColumn(int width)
 {
-    GridColumn c = GridColumn::text(u"_Nome"_s, u"ETIQUETA"_s, width);
+    GridColumn c = GridColumn::text(u"_Nome"_s, width);
     c.editor = EditorKind::None;
     return c;
 }
@@ -75,9 +75,9 @@ PeripheralsPage::PeripheralsPage(TDM& dm, PageHost& host, QWidget* parent)
     using G = PeripheralGrid;
 
     const auto expansion = [this](const QString& name, DataSource* source) {
-        return grid(name, source,
-                    {GridColumn::id(), nameColumn(150),
-                     checkColumn(G::Expansion, u"_Enable"_s, u"HALIBITAR"_s, 80)});
+        return grid(
+            name, source,
+            {GridColumn::id(), nameColumn(150), checkColumn(G::Expansion, u"_Enable"_s, 80)});
     };
     DBGrid12 = expansion(u"DBGrid12"_s, dm.DataSource_ExpIngressi);
     DBGrid13 = expansion(u"DBGrid13"_s, dm.DataSource_ExpUscite);
@@ -86,17 +86,14 @@ PeripheralsPage::PeripheralsPage(TDM& dm, PageHost& host, QWidget* parent)
     DBGrid42 = expansion(u"DBGrid42"_s, dm.DataSource_ExpIP);
 
     QList<GridColumn> keypads{GridColumn::id(), nameColumn(120),
-                              checkColumn(G::Keypads, u"_Enable"_s, u"HALIBITAR"_s, 70)};
-    const QStringList keypadSounds{u"SONIDO TECLADO"_s, u"SONIDO ZONA RETARDADA"_s,
-                                   u"SONIDO TIEMPO DE SALIDA"_s, u"CHIME"_s};
+                              checkColumn(G::Keypads, u"_Enable"_s, 70)};
     for (int k = 1; k <= 4; ++k)
-        keypads.append(
-            checkColumn(G::Keypads, numbered(u"_Sound"_s, k), keypadSounds.at(k - 1), 80));
+        keypads.append(checkColumn(G::Keypads, numbered(u"_Sound"_s, k), 80));
     for (int key = 1; key <= 2; ++key) {
         const QString field = numbered(u"_M"_s, key);
-        GridColumn c = GridColumn::combo(
-            field, numbered(u"T"_s, key), 120,
-            [this, key](const CellContext& ctx) { return GetListM1M2(ctx.row(), key); });
+        GridColumn c = GridColumn::combo(field, 120, [this, key](const CellContext& ctx) {
+            return GetListM1M2(ctx.row(), key);
+        });
         c.editorName = u"DBComboBox30"_s;
         c.apply = ApplyRule::none(); // no multi-row apply on this page
         c.itemPosition = [this, key, field](const CellContext& ctx) {
@@ -112,17 +109,14 @@ PeripheralsPage::PeripheralsPage(TDM& dm, PageHost& host, QWidget* parent)
     }
 
     QList<GridColumn> readers{GridColumn::id(), nameColumn(120),
-                              checkColumn(G::Readers, u"_Enable"_s, u"HALIBITAR"_s, 70)};
-    const QStringList readerSounds{u"SONIDO ZONA RETARDADA"_s, u"SONIDO TIEMPO DE SALIDA"_s,
-                                   u"CHIME"_s};
+                              checkColumn(G::Readers, u"_Enable"_s, 70)};
     for (int k = 1; k <= 3; ++k)
-        readers.append(
-            checkColumn(G::Readers, numbered(u"_Sound"_s, k), readerSounds.at(k - 1), 80));
+        readers.append(checkColumn(G::Readers, numbered(u"_Sound"_s, k), 80));
     DBGrid17 = grid(u"DBGrid17"_s, dm.DataSource_Prese, readers);
 
     QList<GridColumn> leds;
     {
-        GridColumn c = GridColumn::readOnlyText(u"_Nome"_s, u"TEC RFID"_s, 160);
+        GridColumn c = GridColumn::readOnlyText(u"_Nome"_s, 160);
         c.display = [this](const CellContext& ctx) {
             return ledName(ctx.row(), ctx.text(u"_Nome"_s));
         };
@@ -136,7 +130,7 @@ PeripheralsPage::PeripheralsPage(TDM& dm, PageHost& host, QWidget* parent)
         leds.append(c);
     }
     for (int k = 1; k <= 4; ++k)
-        leds.append(checkColumn(G::Leds, numbered(u"_Led"_s, k), numbered(u"LED "_s, k), 60));
+        leds.append(checkColumn(G::Leds, numbered(u"_Led"_s, k), 60));
     DBGrid28 = grid(u"DBGrid28"_s, dm.DataSource_Leds, leds);
     for (DataSource* other : {dm.DataSource_Prese, dm.DataSource_Parziali}) {
         if (other)
@@ -189,10 +183,9 @@ GridView* PeripheralsPage::grid(const QString& name, DataSource* source, QList<G
     return g;
 }
 
-GridColumn PeripheralsPage::checkColumn(PeripheralGrid grid, const QString& field,
-                                        const QString& title, int width) const
+GridColumn PeripheralsPage::checkColumn(PeripheralGrid grid, const QString& field, int width) const
 {
-    GridColumn c = GridColumn::check(field, title, width);
+    GridColumn c = GridColumn::check(field, width);
     c.apply = ApplyRule::none();
     c.commit = [grid](CellCommit& cc) {
         const CellContext row(cc.dataSet, cc.row);

@@ -42,8 +42,7 @@ public:
 
 private:
     GridView* grid(const QString& name, DataSource* source, QList<GridColumn> columns);
-    GridColumn checkColumn(PeripheralGrid grid, const QString& field, const QString& title,
-                           int width) const;
+    GridColumn checkColumn(PeripheralGrid grid, const QString& field, int width) const;
     QList<KeypadKeys> keypadKeys() const;
     QString ledName(int row, const QString& name) const;
 };

@@ -23,23 +23,20 @@ QValidator* phoneNumberValidator(QObject* parent)
 PhonesPage::PhonesPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
 {
     setObjectName(u"TabSheet3"_s);
-    QList<GridColumn> columns{GridColumn::id(), GridColumn::text(u"_Nome"_s, u"ETIQUETA"_s, 140)};
+    QList<GridColumn> columns{GridColumn::id(), GridColumn::text(u"_Nome"_s, 140)};
     // The numbers and prefixes stand out as the cells the installer fills in.
-    for (const auto& [field, title, width] : {std::tuple{u"_PrefixPSTN"_s, u"Prefijo PSTN"_s, 80},
-                                              std::tuple{u"_PrefixGSM"_s, u"Prefijo GSM"_s, 80},
-                                              std::tuple{u"_Tel"_s, u"NUMEROS"_s, 160}}) {
-        GridColumn c = GridColumn::text(field, title, width);
+    for (const auto& [field, width] : {std::pair{u"_PrefixPSTN"_s, 80},
+                                       std::pair{u"_PrefixGSM"_s, 80}, std::pair{u"_Tel"_s, 160}}) {
+        GridColumn c = GridColumn::text(field, width);
         c.kind = CellKind::Framed;
         if (field == u"_Tel"_s)
             c.typed = phoneNumberValidator;
         columns.append(c);
     }
-    for (const auto& [field, title] : {std::pair{u"_ConfermaRisposta"_s, u"CONFIRMAR RESPUESTA"_s},
-                                       std::pair{u"_AccessoDiretto"_s, u"ACCESO DIRECTO AL MENÚ"_s},
-                                       std::pair{u"_ResetAutomatico"_s, u"BORRAR CACHE"_s},
-                                       std::pair{u"_TelProg"_s, u"PROGRAMACIÓN TELEFONO."_s}}) {
+    for (const QString& field :
+         {u"_ConfermaRisposta"_s, u"_AccessoDiretto"_s, u"_ResetAutomatico"_s, u"_TelProg"_s}) {
         // A flag belongs to the clicked phone only.
-        columns.append(GridColumn::check(field, title, 90).applying(ApplyRule::none()));
+        columns.append(GridColumn::check(field, 90).applying(ApplyRule::none()));
     }
     DBGrid3 = new GridView(u"DBGrid3"_s, *dm.DataSource_Phone, columns);
     DBGrid3->setMultiSelect(false);

@@ -42,7 +42,7 @@ SystemEventsPage::SystemEventsPage(TDM& dm, PageHost& host, QWidget* parent)
 
     QList<GridColumn> columns{GridColumn::id()};
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"EVENTO"_s, 292);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, 292);
         name.cellKind = [available](const CellContext& c) {
             return available(c) ? CellKind::Text : CellKind::Framed;
         };
@@ -55,8 +55,7 @@ SystemEventsPage::SystemEventsPage(TDM& dm, PageHost& host, QWidget* parent)
     }
     for (int k = 1; k <= 8; ++k) {
         const QString field = u"_Tel"_s + QString::number(k);
-        GridColumn c = GridColumn::combo(field, u"TELEFONO "_s + QString::number(k), 95,
-                                         fixedItems(CallTypeNames()));
+        GridColumn c = GridColumn::combo(field, 95, fixedItems(CallTypeNames()));
         c.editorName = u"DBComboBox38"_s;
         c.enabled = available;
         c.commit = commitToAvailableRows(

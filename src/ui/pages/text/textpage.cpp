@@ -21,7 +21,7 @@ bool wordEditable(int modelIndex, int recNo)
 TextPage::TextPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
 {
     setObjectName(u"TextPage"_s);
-    GridColumn word = GridColumn::text(u"_Messaggio"_s, u"ETIQUETA"_s, 160);
+    GridColumn word = GridColumn::text(u"_Messaggio"_s, 160);
     word.kind = CellKind::Framed;
     word.enabled = [this](const CellContext& ctx) {
         return wordEditable(this->host().modelIndex(), ctx.recNo());
@@ -30,8 +30,8 @@ TextPage::TextPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, ho
     word.latin1Only = true;
     // The labels that use the word take it from the field rule; the panel no longer has it.
     word.afterCommit = [this](const CellCommit&) { this->host().link().MessagesSynced = false; };
-    DBGrid43 = new GridView(u"DBGrid43"_s, *dm.DataSource_Messaggi,
-                            {GridColumn::id(u"N°"_s, 40), word}, this);
+    DBGrid43 =
+        new GridView(u"DBGrid43"_s, *dm.DataSource_Messaggi, {GridColumn::id(40), word}, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(DBGrid43);

@@ -45,16 +45,16 @@ GridColumn framed(GridColumn c)
     return c;
 }
 
-GridColumn linkColumn(const QString& title, std::function<QString(int row)> name)
+GridColumn linkColumn(std::function<QString(int row)> name)
 {
-    GridColumn c = GridColumn::readOnlyText(u"_Nome"_s, title, 180);
+    GridColumn c = GridColumn::readOnlyText(u"_Nome"_s, 180);
     c.display = [name = std::move(name)](const CellContext& ctx) { return name(ctx.row()); };
     return c;
 }
 
 GridColumn onOffColumn(const QStringList& links, const QString& editor)
 {
-    GridColumn c = framed(GridColumn::combo(u"_OnOff"_s, u"ACCIÓN"_s, 130, fixedItems(links)));
+    GridColumn c = framed(GridColumn::combo(u"_OnOff"_s, 130, fixedItems(links)));
     c.editorName = editor;
     return c;
 }
@@ -65,17 +65,14 @@ TimersPage::TimersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm
 {
     setObjectName(u"TabSheet13"_s);
 
-    DBGrid33 = new GridView(
-        u"DBGrid33"_s, *dm.DataSource_Time_Day,
-        {GridColumn::id(u"N°"_s), GridColumn::readOnlyText(u"_Nome"_s, u"DIA"_s, 110)});
+    DBGrid33 = new GridView(u"DBGrid33"_s, *dm.DataSource_Time_Day,
+                            {GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, 110)});
     DBGrid33->setMultiSelect(false);
 
-    QList<GridColumn> timers{GridColumn::id(u"N°"_s),
-                             GridColumn::readOnlyText(u"_Nome"_s, u"TEMPORIZADOR"_s, 140),
-                             framed(GridColumn::text(u"_Ora"_s, u"HORA"_s, 60))};
+    QList<GridColumn> timers{GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, 140),
+                             framed(GridColumn::text(u"_Ora"_s, 60))};
     for (int k = 1; k <= 8; ++k) {
-        GridColumn c = GridColumn::check(u"_DataEscusione"_s + QString::number(k),
-                                         u"PERIODO"_s + QString::number(k), 70)
+        GridColumn c = GridColumn::check(u"_DataEscusione"_s + QString::number(k), 70)
                            .applying(ApplyRule::none());
         // A set flag shows its mark; a clear one leaves the cell empty.
         const QString field = c.field;
@@ -94,26 +91,22 @@ TimersPage::TimersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm
     DBGrid34->gridModel().dependsOn(*dm.DataSource_Time_Esclusione_Data);
 
     DBGrid35 = new GridView(u"DBGrid35"_s, *dm.DataSource_Time_Esclusione_Data,
-                            {GridColumn::id(u"N°"_s),
-                             framed(GridColumn::text(u"_Nome"_s, u"Exclusion"_s, 110)),
-                             framed(GridColumn::text(u"_Data1"_s, u"FECHA INICIO(DD/MM)"_s, 90)),
-                             framed(GridColumn::text(u"_Data2"_s, u"FECHA FIN(DD/MM)"_s, 90))});
+                            {GridColumn::id(), framed(GridColumn::text(u"_Nome"_s, 110)),
+                             framed(GridColumn::text(u"_Data1"_s, 90)),
+                             framed(GridColumn::text(u"_Data2"_s, 90))});
     DBGrid35->setMultiSelect(false);
 
     DBGrid36 =
         new GridView(u"DBGrid36"_s, *dm.DataSource_Time_Utenti,
-                     {GridColumn::id(u"N°"_s),
-                      linkColumn(u"USUARIO"_s, [this](int row) { return userLinkName(row); }),
+                     {GridColumn::id(), linkColumn([this](int row) { return userLinkName(row); }),
                       onOffColumn(TimerUserLinkNames(), u"DBComboBox13"_s)});
-    DBGrid37 = new GridView(
-        u"DBGrid37"_s, *dm.DataSource_Time_Parziali,
-        {GridColumn::id(u"N°"_s),
-         linkColumn(u"PARTICIONES"_s, [this](int row) { return partitionLinkName(row); }),
-         onOffColumn(TimerLinkNames(), u"DBComboBox60"_s)});
+    DBGrid37 = new GridView(u"DBGrid37"_s, *dm.DataSource_Time_Parziali,
+                            {GridColumn::id(),
+                             linkColumn([this](int row) { return partitionLinkName(row); }),
+                             onOffColumn(TimerLinkNames(), u"DBComboBox60"_s)});
     DBGrid38 =
         new GridView(u"DBGrid38"_s, *dm.DataSource_Time_Uscite,
-                     {GridColumn::id(u"N°"_s),
-                      linkColumn(u"SALIDAS"_s, [this](int row) { return outputLinkName(row); }),
+                     {GridColumn::id(), linkColumn([this](int row) { return outputLinkName(row); }),
                       onOffColumn(TimerLinkNames(), u"DBComboBox61"_s)});
     for (auto [grid, source] :
          {std::pair{DBGrid36, dm.DataSource_Utenti}, std::pair{DBGrid37, dm.DataSource_Parziali},

@@ -125,7 +125,7 @@ UsersPage::UsersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, 
     setObjectName(u"UsersPage"_s);
     QList<GridColumn> columns{GridColumn::id()};
     {
-        GridColumn name = GridColumn::text(u"_Nome"_s, u"NOMBRE DE USUARIOS"_s, 160);
+        GridColumn name = GridColumn::text(u"_Nome"_s, 160);
         // Names shorter than the slot are what the panel takes; letters go upper case.
         name.editMask = [](const CellContext&) { return u">cccccccccccccccc;1;_"_s; };
         name.latin1Only = true;
@@ -140,7 +140,7 @@ UsersPage::UsersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, 
         columns.append(name);
     }
     {
-        GridColumn code = GridColumn::text(u"_Codice"_s, u"CODIGO"_s, 80);
+        GridColumn code = GridColumn::text(u"_Codice"_s, 80);
         code.kind = CellKind::Framed;
         code.editMask = [this](const CellContext&) { return codeMask(fourDigitCodes()); };
         code.emptyEntry = kNoCode;
@@ -150,20 +150,19 @@ UsersPage::UsersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, 
         columns.append(code);
     }
     {
-        GridColumn type = GridColumn::combo(u"_TipolUtenti"_s, u"PRIVILEGIOS"_s, 200,
-                                            fixedItems(UserTypeNames()));
+        GridColumn type = GridColumn::combo(u"_TipolUtenti"_s, 200, fixedItems(UserTypeNames()));
         type.editorName = u"DBComboBox14"_s;
         columns.append(type);
     }
     for (int k = 1; k <= 8; ++k) {
-        GridColumn c = GridColumn::check(numbered(u"_Pz"_s, k), numbered(u"Partición."_s, k), 40);
+        GridColumn c = GridColumn::check(numbered(u"_Pz"_s, k), 40);
         if (k > 4)
             c.enabledWhen(
                 [this](const CellContext&) { return eightPartitions(this->host().modelIndex()); });
         columns.append(c);
     }
     for (int k = 1; k <= 4; ++k)
-        columns.append(GridColumn::check(numbered(u"_Grp"_s, k), numbered(u"Grupo "_s, k), 40));
+        columns.append(GridColumn::check(numbered(u"_Grp"_s, k), 40));
     DBGrid6 = new GridView(u"DBGrid6"_s, *dm.DataSource_Utenti, columns);
     if (dm.DataSource_ParVari)
         DBGrid6->gridModel().dependsOn(*dm.DataSource_ParVari);

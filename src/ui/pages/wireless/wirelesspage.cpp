@@ -492,21 +492,21 @@ GridView* WirelessPage::build433Grid()
     ClientDataSet& devices = *dm().CDSet_DeviceRadio;
     const auto typeOf = [](const CellContext& c) { return c.number(u"_Tipo"_s); };
 
-    QList<GridColumn> columns{GridColumn::id(u"N°"_s)};
-    columns.append(GridColumn::readOnlyText(u"_ExpNum"_s, u"Exp. N°"_s, 70));
+    QList<GridColumn> columns{GridColumn::id()};
+    columns.append(GridColumn::readOnlyText(u"_ExpNum"_s, 70));
     {
-        GridColumn c = GridColumn::text(u"_Nome"_s, u"NOMBRE"_s, 120);
+        GridColumn c = GridColumn::text(u"_Nome"_s, 120);
         c.kind = CellKind::Framed;
         c.apply = ApplyRule::none();
         c.enabledWhen([typeOf](const CellContext& ctx) { return typeOf(ctx) != 0; });
         columns.append(c);
     }
-    columns.append(GridColumn::readOnlyText(u"_NomeDevice"_s, u"TIPO"_s, 100));
-    columns.append(GridColumn::readOnlyText(u"_Batt"_s, u"BATERÍA."_s, 110));
-    columns.append(GridColumn::readOnlyText(u"_Segnale"_s, u"SEÑAL"_s, 110));
-    columns.append(GridColumn::readOnlyText(u"_Supervisione"_s, u"SUPERVISION"_s, 90));
+    columns.append(GridColumn::readOnlyText(u"_NomeDevice"_s, 100));
+    columns.append(GridColumn::readOnlyText(u"_Batt"_s, 110));
+    columns.append(GridColumn::readOnlyText(u"_Segnale"_s, 110));
+    columns.append(GridColumn::readOnlyText(u"_Supervisione"_s, 90));
     for (int k = 1; k <= 5; ++k) {
-        GridColumn c = GridColumn::lookup(numbered(u"_Input"_s, k), u"ENLACE ZONAS"_s, 130,
+        GridColumn c = GridColumn::lookup(numbered(u"_Input"_s, k), 130,
                                           [this, k, typeOf](const CellContext& ctx) {
                                               return zonePickerItems(k, false, typeOf(ctx));
                                           });
@@ -542,11 +542,11 @@ GridView* WirelessPage::build868Grid(int groupIndex)
     ClientDataSet& devices = *dm().CDSet_DeviceRadio800;
     const auto typeOf = [](const CellContext& c) { return c.number(u"_Tipo"_s); };
 
-    QList<GridColumn> columns{GridColumn::id(u"N°"_s)};
-    columns.append(GridColumn::readOnlyText(u"_ExpNum"_s, u"Exp. N°"_s, 125));
+    QList<GridColumn> columns{GridColumn::id()};
+    columns.append(GridColumn::readOnlyText(u"_ExpNum"_s, 125));
     {
         // Up to 16 letters, digits, blanks and points, in upper case.
-        GridColumn c = GridColumn::text(u"_Nome"_s, u"NOMBRE"_s, 120);
+        GridColumn c = GridColumn::text(u"_Nome"_s, 120);
         c.kind = CellKind::Framed;
         c.apply = ApplyRule::none();
         c.enabledWhen([typeOf](const CellContext& ctx) { return typeOf(ctx) != 0; });
@@ -559,14 +559,14 @@ GridView* WirelessPage::build868Grid(int groupIndex)
         columns.append(c);
     }
     {
-        GridColumn c = GridColumn::combo(u"_NomeDevice"_s, u"TIPO"_s, 100, fixedItems(group.types));
+        GridColumn c = GridColumn::combo(u"_NomeDevice"_s, 100, fixedItems(group.types));
         c.editorName = group.typeCombo;
         c.apply = ApplyRule::none();
         c.commit = [this](CellCommit& cc) { MultiSelectWireless800(dm(), cc.text); };
         columns.append(c);
     }
     {
-        GridColumn c = GridColumn::text(u"_ID_Radio"_s, u"CODIGO"_s, 100);
+        GridColumn c = GridColumn::text(u"_ID_Radio"_s, 100);
         c.apply = ApplyRule::none();
         c.enabledWhen([typeOf](const CellContext& ctx) {
             return cell868Look(typeOf(ctx), 0) == CellLookKind::Normal;
@@ -582,11 +582,11 @@ GridView* WirelessPage::build868Grid(int groupIndex)
         };
         columns.append(c);
     }
-    columns.append(GridColumn::readOnlyText(u"_Batt"_s, u"BATERÍA."_s, 110));
-    columns.append(GridColumn::readOnlyText(u"_Segnale"_s, u"SEÑAL"_s, 110));
+    columns.append(GridColumn::readOnlyText(u"_Batt"_s, 110));
+    columns.append(GridColumn::readOnlyText(u"_Segnale"_s, 110));
     if (group.inputs) {
         for (int k = 1; k <= 3; ++k) {
-            GridColumn c = GridColumn::lookup(numbered(u"_Input"_s, k), u"ENLACE ZONAS"_s, 130,
+            GridColumn c = GridColumn::lookup(numbered(u"_Input"_s, k), 130,
                                               [this, k, typeOf](const CellContext& ctx) {
                                                   return zonePickerItems(k, true, typeOf(ctx));
                                               });

@@ -275,7 +275,7 @@ void ZonesPage::buildGrids()
     // The name column of the phone, partition and adaptation grids: the row's name and the
     // label of the zone at the same row position, filled, at 5, 2.
     auto labelColumn = [this] {
-        GridColumn c = GridColumn::readOnlyText(u"_Nome"_s, u"ZONAS"_s, 200);
+        GridColumn c = GridColumn::readOnlyText(u"_Nome"_s, 200);
         c.display = [this](const CellContext& ctx) {
             return ctx.text(u"_Nome"_s) + u" "_s + wordsOf(ctx.row());
         };
@@ -286,11 +286,11 @@ void ZonesPage::buildGrids()
     };
 
     // ---- words -------------------------------------------------------------------------------
-    QList<GridColumn> words{GridColumn::id(), GridColumn::text(u"_Nome"_s, u"ZONAS"_s, 140)};
+    QList<GridColumn> words{GridColumn::id(), GridColumn::text(u"_Nome"_s, 140)};
     for (int k = 1; k <= 4; ++k) {
         const QString indexField = numbered(u"_IMsg"_s, k);
         const QString textField = numbered(u"_Msg"_s, k);
-        GridColumn c = GridColumn::words(textField, indexField, numbered(u"MENSAJE "_s, k), 155,
+        GridColumn c = GridColumn::words(textField, indexField, 155,
                                          [this](const CellContext&) { return dictionaryWords(); });
         c.editorName = u"DBComboBox1"_s;
         // The word the number names in this installation's dictionary; a number outside it
@@ -318,15 +318,14 @@ void ZonesPage::buildGrids()
     // ---- function and type -------------------------------------------------------------------
     QList<GridColumn> function{GridColumn::id()};
     {
-        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, u"ZONAS"_s, 170);
+        GridColumn name = GridColumn::readOnlyText(u"_Nome"_s, 170);
         name.kind = CellKind::IconText;
         name.display = [this](const CellContext& c) { return wordsOf(c.row()); };
         name.icon = [this](const CellContext& c) { return zoneIconPixmap(iconOf(c)); };
         function.append(name);
     }
     {
-        GridColumn c = GridColumn::combo(u"_FuncIngresso"_s, u"FUNCIONES"_s, 205,
-                                         fixedItems(ZoneFunctionNames()));
+        GridColumn c = GridColumn::combo(u"_FuncIngresso"_s, 205, fixedItems(ZoneFunctionNames()));
         // The function decides whether the zone's partitions are editable: both go to the
         // row and to the selection together, so no row keeps a stale flag.
         c.commit = [](CellCommit& cc) {
@@ -338,10 +337,9 @@ void ZonesPage::buildGrids()
         function.append(c);
     }
     {
-        GridColumn c =
-            GridColumn::combo(u"_TipoIngresso"_s, u"TIPO"_s, 185, [this](const CellContext& ctx) {
-                return zoneTypeItems(modelIndex(), ExpInActive(), ctx.recNo(), zoneTypes());
-            });
+        GridColumn c = GridColumn::combo(u"_TipoIngresso"_s, 185, [this](const CellContext& ctx) {
+            return zoneTypeItems(modelIndex(), ExpInActive(), ctx.recNo(), zoneTypes());
+        });
         c.apply = ApplyRule::none(); // a wiring type belongs to one zone
         c.background = [this](const CellContext& ctx) {
             return sharedInputColour(modelIndex(), expInRows(), expansions(), ctx.recNo(),
@@ -350,23 +348,18 @@ void ZonesPage::buildGrids()
         c.commit = [this](CellCommit& cc) { writeZoneType(cc.row + 1, cc.text); };
         function.append(c);
     }
-    function.append(GridColumn::combo(u"_AttSirIngresso"_s, u"HABILITAR SIRENA"_s, 90,
-                                      fixedItems(SirenNames())));
-    function.append(GridColumn::combo(u"_TimeInIngresso"_s, u"TIEMPO ZONA"_s, 70,
-                                      fixedItems(NumberNames0To240())));
-    function.append(GridColumn::combo(u"_ImpulsiIngresso"_s, u"PULSO ALARMA"_s, 70,
-                                      fixedItems(NumberNames1To100())));
-    function.append(GridColumn::combo(u"_CicliEsclusione"_s, u"EXSCLUSION CYCLE"_s, 70,
-                                      fixedItems(NumberNames0To10())));
-    function.append(
-        GridColumn::combo(u"_TipoNc"_s, u"POLARIDAD"_s, 70, fixedItems(ContactTypeNames())));
+    function.append(GridColumn::combo(u"_AttSirIngresso"_s, 90, fixedItems(SirenNames())));
+    function.append(GridColumn::combo(u"_TimeInIngresso"_s, 70, fixedItems(NumberNames0To240())));
+    function.append(GridColumn::combo(u"_ImpulsiIngresso"_s, 70, fixedItems(NumberNames1To100())));
+    function.append(GridColumn::combo(u"_CicliEsclusione"_s, 70, fixedItems(NumberNames0To10())));
+    function.append(GridColumn::combo(u"_TipoNc"_s, 70, fixedItems(ContactTypeNames())));
     for (int c = 2; c < function.size(); ++c)
         function[c].editorName = u"DBComboBox32"_s;
-    function.append(GridColumn::check(u"_Test"_s, u"TEST"_s, 45));
-    function.append(GridColumn::check(u"_BloccoEx"_s, u"BLOQUEO EXCLUSION"_s, 60));
-    function.append(GridColumn::check(u"_AutoEx"_s, u"AUTO EXCLUSION"_s, 60));
-    function.append(GridColumn::check(u"_BuzzTast"_s, u"BUZZER"_s, 55));
-    function.append(GridColumn::check(u"_Reinclusion"_s, u"REINCLUSION"_s, 60));
+    function.append(GridColumn::check(u"_Test"_s, 45));
+    function.append(GridColumn::check(u"_BloccoEx"_s, 60));
+    function.append(GridColumn::check(u"_AutoEx"_s, 60));
+    function.append(GridColumn::check(u"_BuzzTast"_s, 55));
+    function.append(GridColumn::check(u"_Reinclusion"_s, 60));
     DBGrid15 = new GridView(u"DBGrid15"_s, zones, function);
     for (DataSource* other : {dm_.DataSource_ExpIngressi, dm_.DataSource_Tastiere}) {
         if (other)
@@ -377,8 +370,7 @@ void ZonesPage::buildGrids()
     QList<GridColumn> phones{GridColumn::id(), labelColumn()};
     for (int k = 1; k <= 8; ++k) {
         GridColumn c =
-            GridColumn::combo(numbered(u"_TipoChiamataTel"_s, k), numbered(u"TELEFONO "_s, k), 105,
-                              fixedItems(CallTypeNames()));
+            GridColumn::combo(numbered(u"_TipoChiamataTel"_s, k), 105, fixedItems(CallTypeNames()));
         c.editorName = u"DBComboBox2"_s;
         // The column shows the name the phone book gives phone k.
         c.dynamicTitle = [this, k] {
@@ -394,8 +386,7 @@ void ZonesPage::buildGrids()
     QList<GridColumn> partitions{GridColumn::id(), labelColumn()};
     for (int k = 1; k <= 8; ++k) {
         const QString field = numbered(u"_Pz"_s, k);
-        GridColumn c =
-            GridColumn::check(field, numbered(u"PARTICION "_s, k), 80).gatedBy(u"_EnablePzX"_s);
+        GridColumn c = GridColumn::check(field, 80).gatedBy(u"_EnablePzX"_s);
         if (k > 4) {
             // Four-partition models have no partitions 5 .. 8.
             c.cellKind = [this](const CellContext&) {
@@ -412,9 +403,9 @@ void ZonesPage::buildGrids()
         partitions.append(c);
     }
     {
-        GridColumn c = GridColumn::lookup(u"_LinkUser"_s, u"ENLACE USUARIO"_s, 130,
-                                          [this](const CellContext&) { return userNames(); })
-                           .gatedBy(u"_EnablePzX"_s);
+        GridColumn c = GridColumn::lookup(u"_LinkUser"_s, 130, [this](const CellContext&) {
+                           return userNames();
+                       }).gatedBy(u"_EnablePzX"_s);
         c.editorName = u"DBLookupComboBox6"_s;
         c.dropDownExtra = 30;
         c.background = [](const CellContext& ctx) -> std::optional<QColor> {
@@ -442,7 +433,7 @@ void ZonesPage::buildGrids()
     // The adaptation rows are the board zones: each shows the zone at its row position.
     QList<GridColumn> adaptation{GridColumn::id(), labelColumn()};
     {
-        GridColumn c = GridColumn::typingCombo(u"_Adattamento"_s, u"Adaptación"_s, 100,
+        GridColumn c = GridColumn::typingCombo(u"_Adattamento"_s, 100,
                                                fixedItems(numberNames(200, -200, -10)));
         c.editorName = u"DBComboBox29"_s;
         adaptation.append(c);
