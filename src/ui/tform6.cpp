@@ -291,21 +291,11 @@ void TForm6::preparePage(QWidget* root)
             u"QSplitter::handle { background: %1; }"_s.arg(activeBorder.name()));
     }
 
-    // Sub-page controls: the active tab highlighted, the first sheets in front.
-    for (QTabWidget* tabs : root->findChildren<QTabWidget*>())
+    // Sub-page controls: the active tab highlighted, every control on its first sheet.
+    for (QTabWidget* tabs : root->findChildren<QTabWidget*>()) {
         tabs->tabBar()->setStyleSheet(subTabStyle);
-    const auto activate = [root](const QString& sheet) {
-        QWidget* w = root->findChild<QWidget*>(sheet);
-        for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
-            if (auto* tabs = qobject_cast<QTabWidget*>(p); tabs && tabs->indexOf(w) >= 0) {
-                tabs->setCurrentWidget(w);
-                return;
-            }
-        }
-    };
-    for (const QString& sheet :
-         {u"TabSheet33"_s, u"TabSheet15"_s, u"TabSheet19"_s, u"TabSheet23"_s, u"TabSheet29"_s})
-        activate(sheet);
+        tabs->setCurrentIndex(0);
+    }
 }
 
 void TForm6::readBounds()

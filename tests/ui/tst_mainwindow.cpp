@@ -243,8 +243,14 @@ private slots:
         QCOMPARE(pageEntry(MainPage::EventLog).kind, PageKind::NoExchange);
         for (const PageEntry& row : rows) {
             QCOMPARE(!f.window->PageControl->isTabVisible(pageIndex(row.page)), row.startsHidden);
-            if (row.kind == PageKind::Section)
-                QVERIFY(row.readList >= 0 && row.writeList >= 0);
+            // A section page's lists are lists the sequencer knows; the others have none.
+            if (row.kind == PageKind::Section) {
+                QVERIFY(ExchangeSequencer::commandListFor(row.readList, false).has_value());
+                QVERIFY(ExchangeSequencer::commandListFor(row.writeList, true).has_value());
+            } else {
+                QCOMPARE(row.readList, -1);
+                QCOMPARE(row.writeList, -1);
+            }
         }
     }
 
