@@ -1,5 +1,7 @@
 #include "link/panelsession.h"
 
+#include <utility>
+
 namespace kestrova {
 
 // What the link, the codec and the sequencer report to: the switches go on to the window and the
@@ -10,8 +12,7 @@ public:
 
     void setActionEnabled(MainAction action, bool enabled) override
     {
-        if (s.m_window)
-            s.m_window->setActionEnabled(action, enabled);
+        pass(s.m_window, &ExchangeWindow::setActionEnabled, action, enabled);
     }
     bool isActionChecked(MainAction action) const override
     {
@@ -19,76 +20,50 @@ public:
     }
     void setActionChecked(MainAction action, bool checked) override
     {
-        if (s.m_window)
-            s.m_window->setActionChecked(action, checked);
+        pass(s.m_window, &ExchangeWindow::setActionChecked, action, checked);
     }
     void setActionImageIndex(MainAction action, int imageIndex) override
     {
-        if (s.m_window)
-            s.m_window->setActionImageIndex(action, imageIndex);
+        pass(s.m_window, &ExchangeWindow::setActionImageIndex, action, imageIndex);
     }
     void setStatusPanelText(int panel, const QString& text) override
     {
-        if (s.m_window)
-            s.m_window->setStatusPanelText(panel, text);
+        pass(s.m_window, &ExchangeWindow::setStatusPanelText, panel, text);
     }
     void setModelImage(int imageIndex) override
     {
-        if (s.m_window)
-            s.m_window->setModelImage(imageIndex);
+        pass(s.m_window, &ExchangeWindow::setModelImage, imageIndex);
     }
-    void repaintToolBar() override
-    {
-        if (s.m_window)
-            s.m_window->repaintToolBar();
-    }
-    void repaintWindow() override
-    {
-        if (s.m_window)
-            s.m_window->repaintWindow();
-    }
-    void RepaintAll() override
-    {
-        if (s.m_window)
-            s.m_window->RepaintAll();
-    }
-    void pageChanged() override
-    {
-        if (s.m_window)
-            s.m_window->pageChanged();
-    }
-    void enableWindow() override
-    {
-        if (s.m_window)
-            s.m_window->enableWindow();
-    }
+    void repaintToolBar() override { pass(s.m_window, &ExchangeWindow::repaintToolBar); }
+    void repaintWindow() override { pass(s.m_window, &ExchangeWindow::repaintWindow); }
+    void RepaintAll() override { pass(s.m_window, &ExchangeWindow::RepaintAll); }
+    void pageChanged() override { pass(s.m_window, &ExchangeWindow::pageChanged); }
+    void enableWindow() override { pass(s.m_window, &ExchangeWindow::enableWindow); }
     void loggedIn(bool fullRights) override { emit s.loggedIn(fullRights); }
     void liveStatusDecoded(const PanelStatusRecord& status) override { emit s.liveStatus(status); }
     void exchangeFinished(bool ok) override { emit s.exchangeFinished(s.m_list, ok); }
 
-    void showProgress() override
-    {
-        if (s.m_progress)
-            s.m_progress->showProgress();
-    }
-    void hideProgress() override
-    {
-        if (s.m_progress)
-            s.m_progress->hideProgress();
-    }
+    void showProgress() override { pass(s.m_progress, &ProgressView::showProgress); }
+    void hideProgress() override { pass(s.m_progress, &ProgressView::hideProgress); }
     void addProgressLine(const QString& line) override { emit s.progressLine(line); }
     void setCommandBar(int maximum, int position) override
     {
-        if (s.m_progress)
-            s.m_progress->setCommandBar(maximum, position);
+        pass(s.m_progress, &ProgressView::setCommandBar, maximum, position);
     }
     void setPartBar(int maximum, int position) override
     {
-        if (s.m_progress)
-            s.m_progress->setPartBar(maximum, position);
+        pass(s.m_progress, &ProgressView::setPartBar, maximum, position);
     }
 
 private:
+    // A call passed on to a view that may be missing.
+    template <class View, class... Args, class... Given>
+    static void pass(View* view, void (View::*call)(Args...), Given&&... args)
+    {
+        if (view)
+            (view->*call)(std::forward<Given>(args)...);
+    }
+
     PanelSession& s;
 };
 
