@@ -1,7 +1,10 @@
 #pragma once
 
+#include "codec/codecframe.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kestrova {
@@ -10,9 +13,33 @@ class ClientDataSet;
 
 namespace kestrova::codec {
 
-// The levels of both families: device n's byte holds its signal in the high nibble and its
-// battery in the low one; the devices of `count` slots placed by `_ID`.
+// What tells the two wireless families apart in the commands both have (names, types, levels
+// and zone links). Device d is the row whose _ID is d and owns slot d - 1 of every block.
+struct RadioFamily {
+    QString dataSet; // "CDSet_DeviceRadio", "CDSet_DeviceRadio800"
+    int devices;     // slots of a whole read
+    const QStringList& (*typeNames)();
+    int inputsClearedWhenAbsent; // link texts a device reported absent loses
+    std::optional<QString> (*inputLabel)(int type, int input);
+};
+
+// Names: 16 bytes per device, four devices per part; zero bytes are skipped on read.
+QByteArray encodeRadioNames(ClientDataSet& devices, int part);
+void decodeRadioNames(ClientDataSet& devices, const QByteArray& block, const RadioFamily& family);
+// Types: byte d-1 is device d's type; 1..9, anything else is no device.
+void decodeRadioTypes(ClientDataSet& devices, const QByteArray& block, const RadioFamily& family);
+// Levels: device n's byte holds its signal in the high nibble and its battery in the low one;
+// the devices of `count` slots placed by `_ID`.
 void decodeRadioLevels(ClientDataSet& devices, const QByteArray& block, int count);
+// Zone links: 8 bytes per device (the zones of inputs 1..5), eight devices per part.
+QByteArray encodeRadioZones(ClientDataSet& devices, int part, const RadioFamily& family);
+// Zone 0 unlinks the input (empty text); a zone beyond the zones names nothing and empties the
+// text too; a zone without a wireless row keeps the text it had.
+void decodeRadioZones(ClientDataSet& devices, ClientDataSet& radioZones, const QByteArray& block,
+                      const RadioFamily& family);
+// "Dispositivo n (name)" and the title of `shownAs` on the family's grid (`field` without one).
+ValuePlace radioDevicePlace(ClientDataSet& devices, const RadioFamily& family, const QString& field,
+                            const QString& shownAs);
 
 // The input labels of a wireless device type, input 1 first (InAssociate 0).
 //

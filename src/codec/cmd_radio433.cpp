@@ -9,7 +9,6 @@
 #include "codec/commandcodec.h"
 #include "codec/commands.h"
 #include "data/clientdataset.h"
-#include "lang/captions.h"
 #include "lang/vocabulary.h"
 
 #include <array>
@@ -68,66 +67,35 @@ using namespace Qt::StringLiterals;
 
 constexpr int BlockSize = 64;
 constexpr int Devices = 64;
-constexpr int ZoneRows = 64;
-constexpr int NameWidth = 16;
-constexpr int NamesPerPart = 4;
-constexpr int LinkWidth = 8;
-constexpr int LinksPerPart = 8;
-constexpr int Inputs = 5;
 
 ClientDataSet& devicesOf(CommandContext& context)
 {
     return context.dataSet(u"CDSet_DeviceRadio"_s);
 }
 
-QString numbered(const QString& stem, int n)
+const RadioFamily& family433()
 {
-    return stem + QString::number(n);
+    static const RadioFamily family{u"CDSet_DeviceRadio"_s, Devices, RadioDeviceNames, 5,
+                                    inputLabel433};
+    return family;
 }
 
-// ---- 37 CMD_RADIO_NAMES: 16 bytes per device, zero bytes skipped on read ----
+// ---- 37 names, 38 types (reading only), 39 levels, 40 zone links: the shape of both families ----
 
 QByteArray encodeNames(CommandContext& context)
 {
-    ClientDataSet& devices = devicesOf(context);
-    QByteArray block = filledBlock(BlockSize, 0);
-    visitSlotsForWrite(devices, context.part * NamesPerPart, NamesPerPart, [&](int slot) {
-        putText(block, NameWidth * slot, devices.FieldByName(u"_Nome"_s).AsString(), NameWidth);
-    });
-    return block;
+    return encodeRadioNames(devicesOf(context), context.part);
 }
 
 void decodeNames(CommandContext& context, const QByteArray& block)
 {
-    ClientDataSet& devices = devicesOf(context);
-    visitSlotsForRead(devices, 0, Devices, [&](int slot) {
-        QString name;
-        for (int i = 0; i < NameWidth; ++i) {
-            if (const quint8 b = byteAt(block, NameWidth * slot + i))
-                name.append(QChar(char16_t(b)));
-        }
-        devices.FieldByName(u"_Nome"_s).SetAsString(name);
-    });
+    decodeRadioNames(devicesOf(context), block, family433());
 }
-
-// ---- 38 CMD_RADIO_TYPES: byte d-1 is device d's type; reading only ----
 
 void decodeTypes(CommandContext& context, const QByteArray& block)
 {
-    ClientDataSet& devices = devicesOf(context);
-    visitSlotsForRead(devices, 0, Devices, [&](int slot) {
-        const int b = byteAt(block, slot);
-        const int type = b >= 1 && b <= 9 ? b : 0;
-        devices.FieldByName(u"_Tipo"_s).SetAsInteger(type);
-        devices.FieldByName(u"_NomeDevice"_s).SetAsString(RadioDeviceNames().at(type));
-        if (b == 0) {
-            for (int k = 1; k <= Inputs; ++k)
-                devices.FieldByName(numbered(u"_Input"_s, k)).Clear();
-        }
-    });
+    decodeRadioTypes(devicesOf(context), block, family433());
 }
-
-// ---- 39 CMD_RADIO_LEVELS: signal in the high nibble, battery in the low one ----
 
 QByteArray zeroBlock(CommandContext&)
 {
@@ -139,49 +107,14 @@ void decodeLevels(CommandContext& context, const QByteArray& block)
     decodeRadioLevels(devicesOf(context), block, Devices);
 }
 
-// ---- 40 CMD_RADIO_ZONES: 8 bytes per device, the zones of inputs 1..5 ----
-
 QByteArray encodeZones(CommandContext& context)
 {
-    ClientDataSet& devices = devicesOf(context);
-    QByteArray block = filledBlock(BlockSize, 0);
-    visitSlotsForWrite(devices, context.part * LinksPerPart, LinksPerPart, [&](int slot) {
-        for (int k = 1; k <= Inputs; ++k) {
-            const int zone = devices.FieldByName(numbered(u"_In"_s, k)).AsInteger();
-            const ValuePlace place{
-                u"Dispositivo %1 (%2)"_s.arg(devices.FieldByName(u"_ID"_s).AsInteger())
-                    .arg(devices.FieldByName(u"_Nome"_s).AsString()),
-                fieldCaption(u"CDSet_DeviceRadio", numbered(u"_Input"_s, k))};
-            putByte(block, LinkWidth * slot + k - 1, numberInRange(zone, 0, 255, place));
-        }
-    });
-    return block;
+    return encodeRadioZones(devicesOf(context), context.part, family433());
 }
 
-// Zone 0 unlinks the input (empty text); a zone beyond the zones names nothing and empties the
-// text too; a zone without a wireless row keeps the text it had.
 void decodeZones(CommandContext& context, const QByteArray& block)
 {
-    ClientDataSet& devices = devicesOf(context);
-    ClientDataSet& radioZones = context.dataSet(u"CDSet_ZoneRadio"_s);
-    visitSlotsForRead(devices, 0, Devices, [&](int slot) {
-        const int type = devices.FieldByName(u"_Tipo"_s).AsInteger();
-        std::array<int, Inputs> zones{};
-        std::array<std::optional<QString>, Inputs> texts{};
-        for (int k = 0; k < Inputs; ++k) {
-            const int zone = byteAt(block, LinkWidth * slot + k);
-            zones.at(size_t(k)) = zone;
-            if (zone == 0 || zone > ZoneRows)
-                texts.at(size_t(k)) = QString();
-            else if (recordOfId(radioZones, zone))
-                texts.at(size_t(k)) = panelLinkText(zone, inputLabel433(type, k));
-        }
-        for (int k = 0; k < Inputs; ++k) {
-            devices.FieldByName(numbered(u"_In"_s, k + 1)).SetAsInteger(zones.at(size_t(k)));
-            if (const std::optional<QString>& text = texts.at(size_t(k)))
-                devices.FieldByName(numbered(u"_Input"_s, k + 1)).SetAsString(*text);
-        }
-    });
+    decodeRadioZones(devicesOf(context), context.dataSet(u"CDSet_ZoneRadio"_s), block, family433());
 }
 
 // ---- 41 CMD_RADIO_SUPERVISION: byte d-1 is device d's supervision value ----

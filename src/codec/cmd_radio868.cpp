@@ -9,7 +9,6 @@
 #include "codec/commandcodec.h"
 #include "codec/commands.h"
 #include "data/clientdataset.h"
-#include "lang/captions.h"
 #include "lang/vocabulary.h"
 
 #include <array>
@@ -62,15 +61,6 @@ QString GetNameAssociateInput800(int DeviceType800, int InAssociate)
     return *label;
 }
 
-void decodeRadioLevels(ClientDataSet& devices, const QByteArray& block, int count)
-{
-    visitSlotsForRead(devices, 0, count, [&](int slot) {
-        const int b = byteAt(block, slot);
-        devices.FieldByName(u"_Segnale"_s).SetAsInteger(b >> 4);
-        devices.FieldByName(u"_Batt"_s).SetAsInteger(b & 0x0F);
-    });
-}
-
 QString panelLinkText(int zone, const std::optional<QString>& label)
 {
     return u"ZONA %1 (%2)"_s.arg(zone).arg(label.value_or(QString()));
@@ -96,17 +86,17 @@ using namespace Qt::StringLiterals;
 
 constexpr int BlockSize = 64;
 constexpr int Devices = 112;
-constexpr int ZoneRows = 64;  // the highest zone an input may name
-constexpr int NameWidth = 16; // command 57: four names per part
-constexpr int NamesPerPart = 4;
-constexpr int LinkWidth = 8; // command 60: five zone numbers and three zero bytes
-constexpr int LinksPerPart = 8;
-constexpr int Inputs = 5;
 constexpr int IdsPerPart = 4;   // command 61
 constexpr int ArrayWidth = 128; // command 62: one array over two parts
 constexpr int FirstHalf = 64;   // devices 1..64 in the even part, 65..112 in the odd one
 
 const QString Devices800 = u"CDSet_DeviceRadio800"_s;
+
+const RadioFamily& family868()
+{
+    static const RadioFamily family{Devices800, Devices, RadioDevice800Names, 3, inputLabel868};
+    return family;
+}
 
 ClientDataSet& devicesOf(CommandContext& context)
 {
@@ -160,65 +150,23 @@ unfiltered(void (*decode)(CommandContext&, const QByteArray&))
     };
 }
 
-// The device of the current record and the field as the column that shows it (`shownAs`) is
-// titled; the field's name where no grid shows it.
-ValuePlace devicePlace(ClientDataSet& devices, const QString& field, const QString& shownAs)
-{
-    const QString title = fieldCaption(u"CDSet_DeviceRadio800", shownAs);
-    return {u"Dispositivo %1 (%2)"_s.arg(devices.FieldByName(u"_ID"_s).AsInteger())
-                .arg(devices.FieldByName(u"_Nome"_s).AsString()),
-            title.isNull() ? field : title};
-}
-
-// ---- 57 CMD_RADIO800_NAMES: 16 bytes per device, zero bytes skipped on read ----
+// ---- 57 names, 58 types, 59 levels, 60 zone links: the shape of both families ----
 
 QByteArray encodeNames(CommandContext& context)
 {
-    ClientDataSet& devices = devicesOf(context);
-    QByteArray block = filledBlock(BlockSize, 0);
-    visitSlotsForWrite(devices, context.part * NamesPerPart, NamesPerPart, [&](int slot) {
-        putText(block, NameWidth * slot, devices.FieldByName(u"_Nome"_s).AsString(), NameWidth);
-    });
-    return block;
-}
-
-QString nameAt(const QByteArray& block, int offset)
-{
-    QString name;
-    for (int i = 0; i < NameWidth; ++i) {
-        if (const quint8 b = byteAt(block, offset + i))
-            name.append(QChar(char16_t(b)));
-    }
-    return name;
+    return encodeRadioNames(devicesOf(context), context.part);
 }
 
 void decodeNames(CommandContext& context, const QByteArray& block)
 {
-    ClientDataSet& devices = devicesOf(context);
-    visitSlotsForRead(devices, 0, Devices, [&](int slot) {
-        devices.FieldByName(u"_Nome"_s).SetAsString(nameAt(block, NameWidth * slot));
-    });
+    decodeRadioNames(devicesOf(context), block, family868());
 }
 
-// ---- 58 CMD_RADIO800_TYPES: byte d-1 of two gathered parts; reading only ----
-
+// Byte d-1 of two gathered parts.
 void decodeTypes(CommandContext& context, const QByteArray& block)
 {
-    ClientDataSet& devices = devicesOf(context);
-    visitSlotsForRead(devices, 0, Devices, [&](int slot) {
-        const int b = byteAt(block, slot);
-        const int type = b >= 1 && b <= 9 ? b : 0;
-        devices.FieldByName(u"_Tipo"_s).SetAsInteger(type);
-        devices.FieldByName(u"_NomeDevice"_s).SetAsString(RadioDevice800Names().at(type));
-        // Only a device the panel reports as absent loses its first three link texts.
-        if (b == 0) {
-            for (int k = 1; k <= 3; ++k)
-                devices.FieldByName(numbered(u"_Input"_s, k)).Clear();
-        }
-    });
+    decodeRadioTypes(devicesOf(context), block, family868());
 }
-
-// ---- 59 CMD_RADIO800_LEVELS: signal in the high nibble, battery in the low one ----
 
 QByteArray encodeLevels(CommandContext&)
 {
@@ -230,47 +178,14 @@ void decodeLevels(CommandContext& context, const QByteArray& block)
     decodeRadioLevels(devicesOf(context), block, Devices);
 }
 
-// ---- 60 CMD_RADIO800_ZONES: 8 bytes per device, the zones of inputs 1..5 ----
-
 QByteArray encodeZones(CommandContext& context)
 {
-    ClientDataSet& devices = devicesOf(context);
-    QByteArray block = filledBlock(BlockSize, 0);
-    visitSlotsForWrite(devices, context.part * LinksPerPart, LinksPerPart, [&](int slot) {
-        for (int k = 1; k <= Inputs; ++k) {
-            const int zone = devices.FieldByName(numbered(u"_In"_s, k)).AsInteger();
-            putByte(block, LinkWidth * slot + k - 1,
-                    numberInRange(
-                        zone, 0, 255,
-                        devicePlace(devices, numbered(u"_In"_s, k), numbered(u"_Input"_s, k))));
-        }
-    });
-    return block;
+    return encodeRadioZones(devicesOf(context), context.part, family868());
 }
 
 void decodeZones(CommandContext& context, const QByteArray& block)
 {
-    ClientDataSet& devices = devicesOf(context);
-    ClientDataSet& radioZones = context.dataSet(u"CDSet_ZoneRadio"_s);
-    visitSlotsForRead(devices, 0, Devices, [&](int slot) {
-        const int type = devices.FieldByName(u"_Tipo"_s).AsInteger();
-        // Every value first: the device's fields change together.
-        std::array<int, Inputs> zones{};
-        std::array<std::optional<QString>, Inputs> texts{};
-        for (int k = 0; k < Inputs; ++k) {
-            const int zone = byteAt(block, LinkWidth * slot + k);
-            zones.at(size_t(k)) = zone;
-            if (zone == 0 || zone > ZoneRows)
-                texts.at(size_t(k)) = QString();
-            else if (recordOfId(radioZones, zone))
-                texts.at(size_t(k)) = panelLinkText(zone, inputLabel868(type, k));
-        }
-        for (int k = 0; k < Inputs; ++k) {
-            devices.FieldByName(numbered(u"_In"_s, k + 1)).SetAsInteger(zones.at(size_t(k)));
-            if (const std::optional<QString>& text = texts.at(size_t(k)))
-                devices.FieldByName(numbered(u"_Input"_s, k + 1)).SetAsString(*text);
-        }
-    });
+    decodeRadioZones(devicesOf(context), context.dataSet(u"CDSet_ZoneRadio"_s), block, family868());
 }
 
 // ---- 61 CMD_RADIO800_IDS: ten characters per device, four devices per part ----
@@ -282,7 +197,8 @@ QByteArray encodeIds(CommandContext& context)
     visitSlotsForWrite(devices, context.part * IdsPerPart, IdsPerPart, [&](int slot) {
         const QString id = devices.FieldByName(u"_ID_Radio"_s).AsString();
         if (!isRadioId(id, false)) {
-            const ValuePlace place = devicePlace(devices, u"_ID_Radio"_s, u"_ID_Radio"_s);
+            const ValuePlace place =
+                radioDevicePlace(devices, family868(), u"_ID_Radio"_s, u"_ID_Radio"_s);
             throw RefusedValue(
                 u"%1: %2 \"%3\" no es un código de cifras hexadecimales.\r\n"
                 u"No se envía la configuración al panel."_s.arg(place.record, place.field, id));
