@@ -1,22 +1,16 @@
 #include "ui/pages/groups/groupspage.h"
 
 #include "data/clientdataset.h"
-#include "data/datasource.h"
 #include "data/tdm.h"
 #include "ui/grid/gridmodel.h"
-#include "ui/pages/associations.h"
 #include "ui/pages/markedgrid.h"
 #include "ui/pages/sectionhelpers.h"
-
-#include <QAction>
-#include <QHBoxLayout>
-#include <QToolBar>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace kestrova {
 
-GroupsPage::GroupsPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
+GroupsPage::GroupsPage(TDM& dm, PageHost& host, QWidget* parent) : LinkListPage(dm, host, parent)
 {
     setObjectName(u"GroupsPage"_s);
     DBGrid25 =
@@ -55,80 +49,8 @@ GroupsPage::GroupsPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm
         DBGrid21->gridModel().dependsOn(*dm.DataSource_Parziali);
         DBGrid21->gridModel().dependsOn(*dm.DataSource_Group);
     }
-    for (MarkedGrid* g : {DBGrid22, DBGrid21})
-        connect(g, &MarkedGrid::marksChanged, this, &ConfigPage::associationStateChanged);
-
-    ToolBar22 = new QToolBar(this);
-    ToolBar22->setObjectName(u"ToolBar22"_s);
-    ToolBar22->setOrientation(Qt::Vertical);
-    ToolBar22->setIconSize(QSize(32, 32));
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(DBGrid25, 3);
-    layout->addWidget(DBGrid22, 2);
-    layout->addWidget(ToolBar22);
-    layout->addWidget(DBGrid21, 2);
-
-    connect(dm.DataSource_Group, &DataSource::recordChanged, this, &GroupsPage::followGroup);
-    connect(dm.DataSource_Group, &DataSource::dataChanged, this, &GroupsPage::followGroup);
-    remembered_ = currentGroup();
-}
-
-int GroupsPage::currentGroup() const
-{
-    const ClientDataSet* groups = dm().CDSet_Group;
-    const int r = groups && groups->Active() ? groups->RecNo() - 1 : -1;
-    return numberAtRow(groups, r, u"_ID"_s);
-}
-
-void GroupsPage::followGroup()
-{
-    const int id = currentGroup();
-    if (id == remembered_)
-        return; // the same group keeps its marks
-    remembered_ = id;
-    DBGrid22->clearMarks();
-    DBGrid21->clearMarks();
-    emit associationStateChanged();
-}
-
-void GroupsPage::modelChanged(int)
-{
-    for (GridView* g : {static_cast<GridView*>(DBGrid25), static_cast<GridView*>(DBGrid22),
-                        static_cast<GridView*>(DBGrid21)})
-        g->gridModel().refreshAll();
-    followGroup();
-}
-
-void GroupsPage::pageShown()
-{
-    if (!ToolBar22->actions().isEmpty())
-        return;
-    auto* add = window()->findChild<QAction*>(u"Action2"_s);
-    auto* remove = window()->findChild<QAction*>(u"Action3"_s);
-    if (add && remove)
-        ToolBar22->addActions({add, remove});
-}
-
-bool GroupsPage::canAddAssociation() const
-{
-    return DBGrid22->hasMarks();
-}
-
-bool GroupsPage::canRemoveAssociation() const
-{
-    return DBGrid21->hasMarks();
-}
-
-void GroupsPage::addAssociation()
-{
-    addMarkedLinks(DBGrid22, *dm().CDSet_Parziali, *dm().CDSet_Partial);
-}
-
-void GroupsPage::removeAssociation()
-{
-    removeMarkedLinks(DBGrid21, *dm().CDSet_Partial);
+    setLists({DBGrid25, dm.DataSource_Group, dm.CDSet_Group, DBGrid22, dm.CDSet_Parziali, DBGrid21,
+              dm.CDSet_Partial, u"ToolBar22"_s});
 }
 
 } // namespace kestrova

@@ -1,18 +1,11 @@
 #include "ui/pages/partitions/partitionspage.h"
 
 #include "data/clientdataset.h"
-#include "data/datasource.h"
 #include "data/tdm.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/gridmodel.h"
-#include "ui/pages/associations.h"
 #include "ui/pages/markedgrid.h"
 #include "ui/pages/sectionhelpers.h"
-
-#include <QAction>
-#include <QHBoxLayout>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,7 +22,7 @@ QString zoneText(const ClientDataSet* zones, int row)
 } // namespace
 
 PartitionsPage::PartitionsPage(TDM& dm, PageHost& host, QWidget* parent)
-    : ConfigPage(dm, host, parent)
+    : LinkListPage(dm, host, parent)
 {
     setObjectName(u"PartitionsPage"_s);
     QList<GridColumn> partitions{GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, 110)};
@@ -77,87 +70,8 @@ PartitionsPage::PartitionsPage(TDM& dm, PageHost& host, QWidget* parent)
         DBGrid7->gridModel().dependsOn(*dm.DataSource_Ingressi);
         DBGrid7->gridModel().dependsOn(*dm.DataSource_Parziali);
     }
-    for (MarkedGrid* g : {DBGrid5, DBGrid7})
-        connect(g, &MarkedGrid::marksChanged, this, &ConfigPage::associationStateChanged);
-    // A link marked belongs to the partition shown.
-    connect(DBGrid7, &MarkedGrid::marksChanged, this, [this] {
-        if (DBGrid7->hasMarks())
-            remembered_ = currentPartition();
-    });
-
-    ToolBar5 = new QToolBar(this);
-    ToolBar5->setObjectName(u"ToolBar5"_s);
-    ToolBar5->setOrientation(Qt::Vertical);
-    ToolBar5->setIconSize(QSize(32, 32));
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(DBGrid4, 3);
-    layout->addWidget(DBGrid5, 2);
-    layout->addWidget(ToolBar5);
-    layout->addWidget(DBGrid7, 2);
-
-    connect(dm.DataSource_Parziali, &DataSource::recordChanged, this,
-            &PartitionsPage::followPartition);
-    connect(dm.DataSource_Parziali, &DataSource::dataChanged, this,
-            &PartitionsPage::followPartition);
-    remembered_ = currentPartition();
-}
-
-int PartitionsPage::currentPartition() const
-{
-    const ClientDataSet* parts = dm().CDSet_Parziali;
-    const int r = parts && parts->Active() ? parts->RecNo() - 1 : -1;
-    return numberAtRow(parts, r, u"_ID"_s);
-}
-
-void PartitionsPage::followPartition()
-{
-    const int id = currentPartition();
-    if (id == remembered_)
-        return; // the same partition keeps its marks
-    remembered_ = id;
-    DBGrid5->clearMarks();
-    DBGrid7->clearMarks();
-    emit associationStateChanged();
-}
-
-void PartitionsPage::modelChanged(int)
-{
-    for (GridView* g : {static_cast<GridView*>(DBGrid4), static_cast<GridView*>(DBGrid5),
-                        static_cast<GridView*>(DBGrid7)})
-        g->gridModel().refreshAll();
-    followPartition();
-}
-
-void PartitionsPage::pageShown()
-{
-    if (!ToolBar5->actions().isEmpty())
-        return;
-    auto* add = window()->findChild<QAction*>(u"Action2"_s);
-    auto* remove = window()->findChild<QAction*>(u"Action3"_s);
-    if (add && remove)
-        ToolBar5->addActions({add, remove});
-}
-
-bool PartitionsPage::canAddAssociation() const
-{
-    return DBGrid5->hasMarks();
-}
-
-bool PartitionsPage::canRemoveAssociation() const
-{
-    return DBGrid7->hasMarks();
-}
-
-void PartitionsPage::addAssociation()
-{
-    addMarkedLinks(DBGrid5, *dm().CDSet_Ingressi, *dm().CDSet_Zone);
-}
-
-void PartitionsPage::removeAssociation()
-{
-    removeMarkedLinks(DBGrid7, *dm().CDSet_Zone);
+    setLists({DBGrid4, dm.DataSource_Parziali, dm.CDSet_Parziali, DBGrid5, dm.CDSet_Ingressi,
+              DBGrid7, dm.CDSet_Zone, u"ToolBar5"_s, true});
 }
 
 } // namespace kestrova
