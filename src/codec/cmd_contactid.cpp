@@ -37,11 +37,6 @@ constexpr int ReportSlots = 15;
 constexpr int ReportEnableAt = 15;
 constexpr int ReportRestoreDelayAt = 16;
 
-QString numbered(const QString& stem, int n)
-{
-    return stem + QString::number(n);
-}
-
 QString refusal(const ValuePlace& place, const QString& problem)
 {
     return u"%1: %2 %3.\r\nNo se envía la configuración al panel."_s.arg(place.record, place.field,

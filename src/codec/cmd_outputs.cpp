@@ -81,11 +81,6 @@ int sizeOf(ClientDataSet& ds, const QString& field)
     return ds.FieldByName(field).Size();
 }
 
-QString numbered(const QString& stem, int n)
-{
-    return stem + QString::number(n);
-}
-
 int modelOf(CommandContext& context)
 {
     return context.data ? context.data->modelIndex() : 0;

@@ -61,11 +61,6 @@ int soundByte(const Sounds& sounds, int recNo)
     return sounds.first + (recNo - 1) / 2;
 }
 
-QString numbered(const QString& stem, int n)
-{
-    return stem + QString::number(n);
-}
-
 bool travels(CommandContext& context, const EnableByte& entry)
 {
     return !entry.needsModel || context.modelIndex() != 0;

@@ -99,11 +99,6 @@ constexpr int EventSlots = 24;
 constexpr int EventsPerPart = 8;
 constexpr int PstnSize = 64;
 
-QString numbered(const QString& stem, int n)
-{
-    return stem + QString::number(n);
-}
-
 // ---- 30 CMD_PHONE_NUMBERS ----
 
 QByteArray encodeNumbers(CommandContext& context)

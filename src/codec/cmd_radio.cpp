@@ -21,11 +21,6 @@ constexpr int LinkWidth = 8; // five zone numbers and three zero bytes
 constexpr int LinksPerPart = 8;
 constexpr int Inputs = 5;
 
-QString numbered(const QString& stem, int n)
-{
-    return stem + QString::number(n);
-}
-
 } // namespace
 
 QByteArray encodeRadioNames(ClientDataSet& devices, int part)

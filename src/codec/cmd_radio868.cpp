@@ -103,11 +103,6 @@ ClientDataSet& devicesOf(CommandContext& context)
     return context.dataSet(Devices800);
 }
 
-QString numbered(const QString& stem, int n)
-{
-    return stem + QString::number(n);
-}
-
 // The page's filter is off while a command works, so that every device is in reach, and comes
 // back as it was whatever happens.
 class AllDevices {

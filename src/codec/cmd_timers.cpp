@@ -38,11 +38,6 @@ constexpr int HolidayTimersSize = 56;
 constexpr int LastDay = 31;
 constexpr int LastMonth = 12;
 
-QString numbered(const QString& stem, int n)
-{
-    return stem + QString::number(n);
-}
-
 QString refusal(const ValuePlace& place, const QString& problem)
 {
     return u"%1: %2 %3.\r\nNo se envía la configuración al panel."_s.arg(place.record, place.field,

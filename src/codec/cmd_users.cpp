@@ -74,11 +74,6 @@ constexpr int FourDigitCodes = 1;               // _Lunghezza_codici
 // User-type letters in the order of UserTypeNames.
 constexpr char TypeLetters[] = {' ', 'I', 'R', 'M', 'U', 'P', 'C', 'H'};
 
-QString numbered(const QString& stem, int n)
-{
-    return stem + QString::number(n);
-}
-
 ClientDataSet& usersOf(CommandContext& context)
 {
     return context.dataSet(u"CDSet_Utenti"_s);

@@ -50,11 +50,6 @@ bool flagOf(ClientDataSet& ds, const QString& field)
     return ds.FieldByName(field).AsBoolean();
 }
 
-QString numbered(const QString& stem, int n)
-{
-    return stem + QString::number(n);
-}
-
 ClientDataSet& zonesOf(CommandContext& context)
 {
     return context.dataSet(u"CDSet_Ingressi"_s);

@@ -14,6 +14,12 @@
 
 namespace kestrova {
 
+// A numbered field's name: `_Pz` and 3 give `_Pz3`.
+inline QString numbered(const QString& stem, int n)
+{
+    return stem + QString::number(n);
+}
+
 class Database;
 class ClientDataSet;
 struct Table;

@@ -7,9 +7,22 @@
 #include "ui/grid/editors.h"
 #include "ui/grid/gridview.h"
 
+#include <QVBoxLayout>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace kestrova {
+
+QWidget* sheet(const QString& name, QWidget* content)
+{
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    if (content)
+        layout->addWidget(content);
+    return page;
+}
 
 QString wordsAtRow(const ClientDataSet* ds, int row, int count)
 {

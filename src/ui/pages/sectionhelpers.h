@@ -1,7 +1,7 @@
 #pragma once
 
-// Pieces the section pages share: a row's words, the dictionary's words and a label-word
-// column over it (rows are read through data/rowaccess.h).
+// Pieces the section pages share: a sub-page sheet, a row's words, the dictionary's words and a
+// label-word column over it (rows are read through data/rowaccess.h).
 
 #include "data/rowaccess.h"
 #include "ui/grid/gridcolumn.h"
@@ -15,6 +15,9 @@ namespace kestrova {
 
 class ClientDataSet;
 class TDM;
+
+// A sub-page sheet named `name` holding `content` (none: an empty sheet).
+QWidget* sheet(const QString& name, QWidget* content = nullptr);
 
 // `_Msg1` .. `_Msg<count>` of a row joined by blanks.
 QString wordsAtRow(const ClientDataSet* ds, int row, int count = 4);

@@ -11,6 +11,7 @@
 #include "ui/pages/availablerows.h"
 #include "ui/pages/parameters/parameterpanels.h"
 #include "ui/pages/phones/phonespage.h"
+#include "ui/pages/sectionhelpers.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -24,17 +25,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace kestrova {
 
 namespace {
-
-QWidget* sheet(const QString& name, QWidget* content = nullptr)
-{
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(2, 2, 2, 2);
-    if (content)
-        layout->addWidget(content);
-    return page;
-}
 
 QGroupBox* box(const QString& name, const QString& title, QWidget* content)
 {

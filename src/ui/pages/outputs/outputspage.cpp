@@ -29,22 +29,6 @@ namespace kestrova {
 
 namespace {
 
-QString numbered(const QString& stem, int n)
-{
-    return stem + QString::number(n);
-}
-
-QWidget* sheet(const QString& name, QWidget* content)
-{
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(2, 2, 2, 2);
-    if (content)
-        layout->addWidget(content);
-    return page;
-}
-
 // The on-board output of the page image list: a relay contact.
 QPixmap boardOutputPixmap()
 {

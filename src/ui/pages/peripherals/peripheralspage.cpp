@@ -20,11 +20,6 @@ namespace kestrova {
 
 namespace {
 
-QString numbered(const QString& stem, int n)
-{
-    return stem + QString::number(n);
-}
-
 // The `field` texts of every row, read without moving the cursor.
 QStringList columnTexts(const ClientDataSet* ds, const QString& field)
 {

@@ -23,11 +23,6 @@ namespace {
 
 const QString kNoCode = u"------"_s;
 
-QString numbered(const QString& stem, int n)
-{
-    return stem + QString::number(n);
-}
-
 bool eightPartitions(int model)
 {
     return partitionCount(model) == 8;

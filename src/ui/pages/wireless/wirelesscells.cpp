@@ -13,11 +13,6 @@ namespace kestrova {
 
 namespace {
 
-QString numbered(const QString& stem, int n)
-{
-    return stem + QString::number(n);
-}
-
 bool oneOf(int value, std::initializer_list<int> values)
 {
     for (int v : values) {

@@ -15,6 +15,7 @@
 #include "ui/grid/gridcolumn.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridview.h"
+#include "ui/pages/sectionhelpers.h"
 #include "ui/pages/wireless/wirelesscells.h"
 
 #include <QCheckBox>
@@ -38,11 +39,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace kestrova {
 
 namespace {
-
-QString numbered(const QString& stem, int n)
-{
-    return stem + QString::number(n);
-}
 
 int numberAt(const ClientDataSet& ds, int row, const QString& field)
 {
@@ -142,17 +138,6 @@ void paintText(QPainter* painter, const QRect& cell, int left, int top, const QS
     painter->setFont(font);
     painter->setPen(sysColour(SysColour::WindowText));
     painter->drawText(cell.adjusted(left, top, -1, 0), Qt::AlignLeft | Qt::AlignTop, text);
-}
-
-QWidget* sheet(const QString& name, QWidget* content)
-{
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(2, 2, 2, 2);
-    if (content)
-        layout->addWidget(content);
-    return page;
 }
 
 QCheckBox* checkBox(const QString& name, const QString& caption, DataSource& source,

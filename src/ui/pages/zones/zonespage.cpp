@@ -11,6 +11,7 @@
 #include "ui/grid/gridcolumn.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridview.h"
+#include "ui/pages/sectionhelpers.h"
 #include "ui/pages/zones/zonepictures.h"
 
 #include <QEvent>
@@ -28,11 +29,6 @@ namespace kestrova {
 
 namespace {
 
-QString numbered(const QString& stem, int n)
-{
-    return stem + QString::number(n);
-}
-
 // Functions that arm or disarm partitions make the zone's partition flags editable.
 bool enablesPartitions(const QString& function)
 {
@@ -43,17 +39,6 @@ bool enablesPartitions(const QString& function)
         return false;
     const QString& code = codes.at(i);
     return code == u"O"_s || code == u"Z"_s || code == u"Y"_s;
-}
-
-QWidget* sheet(const QString& name, QWidget* content)
-{
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(2, 2, 2, 2);
-    if (content)
-        layout->addWidget(content);
-    return page;
 }
 
 const QColor kLabelBack(255, 255, 190);
