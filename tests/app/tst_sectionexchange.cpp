@@ -9,6 +9,7 @@
 #include "data/widgets/tform_anagrafica.h"
 #include "link/linkstate.h"
 #include "link/widgets/comset.h"
+#include "support/gridinput.h"
 #include "support/installationbench.h"
 #include "support/ptypanel.h"
 #include "support/recorders.h"
@@ -143,21 +144,6 @@ void clickRow(GridView* grid, int row, int column = 1)
                       grid->visualRect(grid->model()->index(row, column)).center());
 }
 
-// Opens a combo cell and picks `text`, as the installer does.
-void pick(GridView* grid, int row, int column, const QString& text)
-{
-    const QModelIndex index = grid->model()->index(row, column);
-    grid->setCurrentIndex(index);
-    QVERIFY(grid->openEditor(index));
-    auto* combo = qobject_cast<GridComboEditor*>(grid->openEditorWidget());
-    QVERIFY(combo);
-    const int i = combo->findText(text, Qt::MatchExactly);
-    QVERIFY2(i >= 0, qPrintable(text));
-    combo->setCurrentIndex(i);
-    emit combo->activated(i);
-    QTRY_VERIFY(!grid->openEditorWidget());
-}
-
 // Types into a text cell and leaves it with Enter.
 void type(GridView* grid, int row, int column, const QString& keys)
 {
@@ -185,7 +171,7 @@ void editThePages(Program& p)
     UsersPage* users = p.page<UsersPage>();
     type(users->DBGrid6, 1, 1, u"PORTERO"_s);
     type(users->DBGrid6, 1, 2, u"135790"_s);
-    pick(users->DBGrid6, 3, 3, u"Master"_s);
+    pickInCell(users->DBGrid6, 3, 3, u"Master"_s);
     users->DBGrid6->toggleCell(2, 5);  // user 3, partition 2
     users->DBGrid6->toggleCell(2, 13); // user 3, group 2
 
@@ -193,16 +179,16 @@ void editThePages(Program& p)
     OutputsPage* outputs = p.page<OutputsPage>();
     outputs->PageControl_Uscite->setCurrentIndex(1);
     QTRY_VERIFY(outputs->DBGrid27->isVisible());
-    pick(outputs->DBGrid27, 0, 2, u"Zona"_s);
-    pick(outputs->DBGrid27, 1, 2, u"Multifunction"_s);
-    pick(outputs->DBGrid27, 1, 3, u"Partición. 2"_s);
-    pick(outputs->DBGrid27, 2, 6, u"INVERTIDO"_s);
+    pickInCell(outputs->DBGrid27, 0, 2, u"Zona"_s);
+    pickInCell(outputs->DBGrid27, 1, 2, u"Multifunction"_s);
+    pickInCell(outputs->DBGrid27, 1, 3, u"Partición. 2"_s);
+    pickInCell(outputs->DBGrid27, 2, 6, u"INVERTIDO"_s);
     type(outputs->DBGrid27, 2, 4, u"000416"_s);
     type(outputs->DBGrid27, 2, 5, u"011000"_s);
     outputs->DBGrid27->toggleCell(3, 7);
     outputs->PageControl_Uscite->setCurrentIndex(0);
     QTRY_VERIFY(outputs->DBGrid16->isVisible());
-    pick(outputs->DBGrid16, 4, 3, p.dm->CDSet_Messaggi->RecordCount() > 5 ? [&] {
+    pickInCell(outputs->DBGrid16, 4, 3, p.dm->CDSet_Messaggi->RecordCount() > 5 ? [&] {
         ClientDataSet* words = p.dm->CDSet_Messaggi;
         words->SetRecNo(6);
         return words->FieldByName(u"_Messaggio"_s).AsString();
@@ -227,7 +213,7 @@ void editThePages(Program& p)
     main.setActivePage(pageIndex(MainPage::Partitions));
     PartitionsPage* partitions = p.page<PartitionsPage>();
     clickRow(partitions->DBGrid4, 1);
-    pick(partitions->DBGrid4, 1, 2, u"45"_s);
+    pickInCell(partitions->DBGrid4, 1, 2, u"45"_s);
     clickRow(partitions->DBGrid5, 4);
     add->trigger();
     clickRow(partitions->DBGrid7, 0);

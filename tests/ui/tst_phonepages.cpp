@@ -7,6 +7,7 @@
 #include "lang/localetexts.h"
 #include "lang/vocabulary.h"
 #include "link/tdmlinkdata.h"
+#include "support/gridinput.h"
 #include "support/linkbench.h"
 #include "support/recorders.h"
 #include "ui/grid/editors.h"
@@ -96,21 +97,6 @@ void select(GridView* grid, const QList<int>& rows)
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-// Opens the cell's combo and picks `text` as the installer does.
-void pick(GridView* grid, int row, int column, const QString& text)
-{
-    const QModelIndex index = grid->model()->index(row, column);
-    grid->setCurrentIndex(index);
-    QVERIFY(grid->openEditor(index));
-    auto* combo = qobject_cast<GridComboEditor*>(grid->openEditorWidget());
-    QVERIFY(combo);
-    const int i = combo->findText(text, Qt::MatchExactly);
-    QVERIFY2(i >= 0, qPrintable(text));
-    combo->setCurrentIndex(i);
-    emit combo->activated(i);
-    QTRY_VERIFY(!grid->openEditorWidget());
-}
-
 // Opens the cell's editor, types `keys` and ends the edit with Enter.
 void type(GridView* grid, int row, int column, const QString& keys)
 {
@@ -189,7 +175,7 @@ private slots:
         QCOMPARE(grid->model()->headerData(4, Qt::Horizontal).toString(), u"OFICINA"_s);
         // "Call" on row 20 with rows 15 (unavailable) and 3 selected.
         select(grid, {2, 14, 19});
-        pick(grid, 19, 2, u"Call"_s);
+        pickInCell(grid, 19, 2, u"Call"_s);
         QCOMPARE(stored(events, 19, u"_Tel1"_s).toString(), u"Call"_s);
         QCOMPARE(stored(events, 2, u"_Tel1"_s).toString(), u"Call"_s);
         QCOMPARE(stored(events, 14, u"_Tel1"_s).toString(), CallTypeNames().at(0));
@@ -246,7 +232,7 @@ private slots:
         grid->clearSelection();
         type(grid, 29, 2, u"4x2"_s);
         QCOMPARE(stored(events, 29, u"_CodiceIDC"_s).toString(), u"42"_s);
-        pick(grid, 30, 2, u"602"_s);
+        pickInCell(grid, 30, 2, u"602"_s);
         QCOMPARE(stored(events, 30, u"_CodiceIDC"_s).toString(), u"602"_s);
         w.screenshot(u"contactid-events-"_s + QString::number(model));
 
@@ -258,11 +244,11 @@ private slots:
         // Every receiver cell but the number is drawn on the grey background.
         QCOMPARE(receivers->model()->index(0, 1).data(GridRole::Kind).toInt(),
                  int(CellKind::Framed));
-        pick(receivers, 2, format, u"SIA FSK"_s);
+        pickInCell(receivers, 2, format, u"SIA FSK"_s);
         // 4+2 codes: zones 1 to 10 take "1A".
         page->PageControl_FPT->setCurrentWidget(page->TabSheet35);
         select(page->DBGrid2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-        pick(page->DBGrid2, 0, 2, u"1A"_s);
+        pickInCell(page->DBGrid2, 0, 2, u"1A"_s);
         for (int zone = 0; zone < 10; ++zone)
             QCOMPARE(stored(w.f.zones(), zone, u"_FPT_AllZona"_s).toString(), u"1A"_s);
         QCOMPARE(stored(w.f.zones(), 10, u"_FPT_AllZona"_s).toString(), u"00"_s);
@@ -372,7 +358,7 @@ private slots:
         users.FieldByName(u"_Nome"_s).SetAsString(u"PORTERO"_s);
         users.Post();
         QCOMPARE(cell(page->DBGrid36, 4, 1), u"PORTERO"_s);
-        pick(page->DBGrid37, 1, 2, u"HABILITADO"_s);
+        pickInCell(page->DBGrid37, 1, 2, u"HABILITADO"_s);
         // A clear flag leaves its cell empty, a set one shows the mark; a click sets it.
         const QModelIndex flag = page->DBGrid34->model()->index(2, 6);
         QCOMPARE(flag.data(GridRole::Kind).toInt(), int(CellKind::NoBox));

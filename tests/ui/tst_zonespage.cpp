@@ -2,6 +2,7 @@
 #include "data/datasource.h"
 #include "lang/captions.h"
 #include "lang/vocabulary.h"
+#include "support/gridinput.h"
 #include "testpagehost.h"
 #include "ui/grid/colours.h"
 #include "ui/grid/editors.h"
@@ -81,16 +82,7 @@ struct Page {
     void pick(GridView* grid, int row, int column, const QString& text)
     {
         showGrid(grid);
-        const QModelIndex index = grid->model()->index(row, column);
-        grid->setCurrentIndex(index);
-        QVERIFY(grid->openEditor(index));
-        auto* combo = qobject_cast<GridComboEditor*>(grid->openEditorWidget());
-        QVERIFY(combo);
-        const int i = combo->findText(text, Qt::MatchExactly);
-        QVERIFY2(i >= 0, qPrintable(text));
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
-        QTRY_VERIFY(!grid->openEditorWidget());
+        pickInCell(grid, row, column, text);
     }
 
     QStringList offered(int zone)
