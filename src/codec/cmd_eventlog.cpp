@@ -194,9 +194,9 @@ void rebuildLog(CommandContext& context, const QByteArray& buffer)
     int posted = 0;
     for (int i = 0; i < records; ++i) {
         const EventRecord record = eventRecordAt(buffer, i);
-        const bool ends = record.event == 0 || !record.dateTime().isValid();
-        // The first record that ends the memory shows as the log's only row; after posted rows
-        // it is left out.
+        // The rows end at the first record without a date: it shows as the log's only row, and
+        // after posted rows it is left out. A record of no event but with a date is a row.
+        const bool ends = !record.dateTime().isValid();
         if (ends && posted > 0)
             break;
         log.Append();

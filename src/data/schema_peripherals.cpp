@@ -312,7 +312,7 @@ std::vector<DataSetDef> schemaPeripherals()
                     I(u"_Categoria"_s),
                     S(u"_Spare1"_s, 30),
                     S(u"_Spare2"_s, 30),
-                    S(u"_Categoria1"_s, 30),
+                    S(u"_Categoria1"_s, 34), // the end-of-memory text whole
                     S(u"_IDEvento1"_s, 60),
                     S(u"_Arg1"_s, 60),
                     D(u"_Data1"_s),

@@ -6,6 +6,7 @@
 #include "codec/commandinfo.h"
 #include "link/sequencer.h"
 #include "support/commandbench.h"
+#include "support/eventrecords.h"
 #include "support/installationbench.h"
 
 #include <QStandardPaths>
@@ -20,13 +21,7 @@ namespace {
 constexpr int Model64 = 3; // 64 zones, 17 outputs, 64 users
 using B = InstallationBench;
 
-// One record: id, argument, hour, minute, day, month, year - 2000, second, category byte.
-QByteArray rec(int id, int arg, int h, int mi, int d, int mo, int y, int s, int cat)
-{
-    const char bytes[9] = {char(id), char(arg), char(h), char(mi), char(d),
-                           char(mo), char(y),   char(s), char(cat)};
-    return QByteArray(bytes, 9);
-}
+constexpr auto rec = eventRecord;
 
 // A plain valid record of day `d`.
 QByteArray plain(int id, int d = 5)
@@ -96,12 +91,6 @@ struct LogBench {
     CommandBench cb;
 };
 
-// The category field holds 30 characters: the end text is kept cut to them.
-QString categoryEnd()
-{
-    return EventLogEndText().left(30);
-}
-
 const QStringList Done{u"Operación exitosa"_s};
 
 } // namespace
@@ -157,7 +146,10 @@ private slots:
             << u"---"_s << t;
         QTest::newRow("id above 123 reads as the end, category 0")
             << rec(124, 1, 10, 20, 5, 3, 24, 30, 0x82) << EventLogEndText() << EventLogEndText()
-            << categoryEnd() << u"NO LEIDO"_s << t;
+            << EventLogEndText() << u"NO LEIDO"_s << t;
+        QTest::newRow("id 0 with a date: the end texts, category 0, a row like any other")
+            << rec(0, 4, 10, 20, 5, 3, 24, 30, 0x82) << EventLogEndText() << EventLogEndText()
+            << EventLogEndText() << u"NO LEIDO"_s << t;
         QTest::newRow("unknown category")
             << rec(5, 0, 10, 20, 5, 3, 24, 30, 0x7F) << u"Falla de VAC"_s << u"---"_s
             << u"CATEGORIA NO CONOCIDA"_s << u"---"_s << t;
@@ -222,8 +214,12 @@ private slots:
             << plain(2) + rec(2, 0, 10, 0, 5, 13, 24, 0, 1) + plain(2) << QList<int>{0} << 1;
         QTest::newRow("an hour of 25 ends the rows")
             << plain(2) + rec(2, 0, 25, 0, 5, 3, 24, 0, 1) + plain(2) << QList<int>{0} << 1;
-        QTest::newRow("an id of 0 with a valid date ends the rows")
-            << plain(2) + rec(0, 0, 10, 0, 5, 3, 24, 0, 1) + plain(2) << QList<int>{0} << 1;
+        QTest::newRow("an id of 0 with a valid date does not end the rows")
+            << plain(2) + rec(0, 0, 10, 0, 5, 3, 24, 0, 1) + plain(2) << QList<int>{0, 1, 2} << 1;
+        QByteArray dated = sevenValid;
+        dated.replace(9 * 3, 9, rec(0, 0, 10, 0, 5, 3, 24, 0, 1));
+        QTest::newRow("an id of 0 with a date alone in its part: the next part's rows follow")
+            << dated + plain(2) + QByteArray(9, '\0') << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 2;
     }
     void memoryEnd()
     {
@@ -244,7 +240,7 @@ private slots:
         QCOMPARE(lb.log().RecordCount(), 1);
         QCOMPARE(lb.field(0, "_IDEvento1").toString(), EventLogEndText());
         QCOMPARE(lb.field(0, "_Arg1").toString(), EventLogEndText());
-        QCOMPARE(lb.field(0, "_Categoria1").toString(), categoryEnd());
+        QCOMPARE(lb.field(0, "_Categoria1").toString(), EventLogEndText());
         QCOMPARE(lb.field(0, "_Reading1").toString(), u"---"_s);
         QVERIFY(lb.field(0, "_DataOra1").isNull());
     }

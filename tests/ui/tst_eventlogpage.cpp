@@ -4,6 +4,9 @@
 #include "base/messagebox.h"
 #include "data/clientdataset.h"
 #include "link/linkstate.h"
+#include "link/sequencer.h"
+#include "support/commandbench.h"
+#include "support/eventrecords.h"
 #include "support/installationbench.h"
 #include "ui/pages/eventlog/eventlogpage.h"
 
@@ -163,9 +166,9 @@ private slots:
                    "0;FALLAS;Restauraci\xF3n fall de VAC;---;---;05/03/2024 08:00:01;\r\n"
                    "2;FALLAS;Falla llamada de voz;PE\xD1"
                    "A 555;---;05/04/2024 08:00:00;\r\n";
-        QTest::newRow("END MEMORY row without a date")
-            << QList<LogRow>{{0, 0, 0, 0, end.left(30), end, end, u"---"_s, {}, true}}
-            << Header + "0;----------- END MEMORY -------;----------- END MEMORY -----------;"
+        QTest::newRow("END MEMORY row without a date, its category whole")
+            << QList<LogRow>{{0, 0, 0, 0, end, end, end, u"---"_s, {}, true}}
+            << Header + "0;----------- END MEMORY -----------;----------- END MEMORY -----------;"
                         "----------- END MEMORY -----------;---;;\r\n";
         QTest::newRow("a character outside the code page, a euro sign")
             << QList<LogRow>{{7, 5, 0, 3, u"FALLAS"_s, u"Falla"_s, u"Ω 5 €"_s, u"---"_s, T0, true}}
@@ -177,6 +180,67 @@ private slots:
         PageBench pb(rows);
         pb.action("Action22")->trigger();
         QTEST(pb.written(), "expected");
+    }
+
+    // The log as a download rebuilds it from the panel's records: the rows shown and exported.
+    void rebuiltLog_data()
+    {
+        QTest::addColumn<QByteArray>("memory");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QByteArray>("expected");
+        const auto at = [](int id, int second, int cat) {
+            return eventRecord(id, 0, 8, 0, 5, 3, 24, second, cat);
+        };
+        const QByteArray end = "----------- END MEMORY -----------;";
+        const QByteArray endTexts = end + end + end;
+        QTest::newRow("valid, id 0, valid: three rows, not one")
+            << at(5, 0, 0x03) + at(0, 1, 0x01) + at(6, 2, 0x83) << QList<int>{0, 1, 2}
+            << Header +
+                   "0;FALLAS;Falla de VAC;---;---;05/03/2024 08:00:00;\r\n"
+                   "1;" +
+                   endTexts +
+                   "---;05/03/2024 08:00:01;\r\n"
+                   "2;FALLAS;Restauraci\xF3n fall de VAC;---;NO LEIDO;05/03/2024 08:00:02;\r\n";
+        QByteArray alone;
+        for (int i = 0; i < 8; ++i)
+            alone += at(i == 3 ? 0 : 5, i, 0x03);
+        QTest::newRow("id 0 alone in a part: the next part's rows follow")
+            << alone << QList<int>{0, 1, 2, 3, 4, 5, 6, 7}
+            << Header +
+                   "0;FALLAS;Falla de VAC;---;---;05/03/2024 08:00:00;\r\n"
+                   "1;FALLAS;Falla de VAC;---;---;05/03/2024 08:00:01;\r\n"
+                   "2;FALLAS;Falla de VAC;---;---;05/03/2024 08:00:02;\r\n"
+                   "3;" +
+                   endTexts +
+                   "---;05/03/2024 08:00:03;\r\n"
+                   "4;FALLAS;Falla de VAC;---;---;05/03/2024 08:00:04;\r\n"
+                   "5;FALLAS;Falla de VAC;---;---;05/03/2024 08:00:05;\r\n"
+                   "6;FALLAS;Falla de VAC;---;---;05/03/2024 08:00:06;\r\n"
+                   "7;FALLAS;Falla de VAC;---;---;05/03/2024 08:00:07;\r\n";
+        QTest::newRow("an invalid date ends the rows")
+            << at(5, 0, 0x03) + at(5, 1, 0x03) + eventRecord(5, 0, 8, 0, 32, 3, 24, 2, 0x03) +
+                   at(5, 3, 0x03)
+            << QList<int>{0, 1}
+            << Header + "0;FALLAS;Falla de VAC;---;---;05/03/2024 08:00:00;\r\n"
+                        "1;FALLAS;Falla de VAC;---;---;05/03/2024 08:00:01;\r\n";
+        QTest::newRow("empty memory: one END MEMORY row without a date")
+            << QByteArray() << QList<int>{0} << Header + "0;" + endTexts + "---;;\r\n";
+    }
+    void rebuiltLog()
+    {
+        QFETCH(QByteArray, memory);
+        PageBench pb(QList<LogRow>{});
+        CommandBench cb(pb.inst);
+        cb.bench.panel.setEventMemory(memory);
+        QCOMPARE(cb.runList(TABCMD_EVENT_LOG, false), QStringList{u"Operación exitosa"_s});
+        QTEST(pb.ids(), "ids");
+        pb.action("Action22")->trigger();
+        QTEST(pb.written(), "expected");
+        // The grid shows the texts the file holds.
+        const QList<QByteArray> lines = pb.written().split('\n');
+        for (int r = 0; r < pb.page->model()->rowCount(); ++r)
+            QCOMPARE(pb.page->model()->index(r, 2).data().toString().toLatin1(),
+                     lines.at(r + 1).split(';').at(1));
     }
 
     void csvOfAFilteredSortedLog()
