@@ -5,10 +5,19 @@
 //   db_bench --open-rss F   (internal) opens F and prints the resident memory
 // --full adds what a new installation lacks but a used one can hold: a full event log (1001
 // records) and every zone and user linked to every output.
+// Then the scale case: M installations of mixed models (most VM-3) made by the data module's
+// own new-installation code and saved once, then opened as the program starts. Its figures
+// carry the prefix scale<M>_: open_s (open with every check, master active), list_s (the
+// installation list's cells), open_one_s (one installation's sections), save_one_s, open_rss_mb.
+//   --scale M        installations of the scale case (default 1000; 0 skips it)
+//   --scale-only     only the scale case
+//   --scale-keep F   keeps the scale case's file as F
+//   --scale-open F   (profiling) only the timed part of the scale case, on the file F
 
 #include "base/messagebox.h"
 #include "data/clientdataset.h"
 #include "data/database.h"
+#include "data/fieldvalue.h"
 #include "data/tdm.h"
 #include "support/allcursors.h"
 
@@ -192,6 +201,141 @@ double createVm3Seconds()
     return runs.at(runs.size() / 2);
 }
 
+// The model of the i-th installation of the scale case: 57 in 100 are VM-3, the rest spread
+// over the other six models.
+int scaleModel(int i)
+{
+    constexpr int vm3 = 6;
+    const int k = i % 100;
+    if (k < 57)
+        return vm3;
+    const int other = (k - 57) % 6 + 1; // 1..6
+    return other >= vm3 ? other + 1 : other;
+}
+
+void makeScaleFile(const QString& path, int count)
+{
+    setMessageHandler([](const MessageRequest&) { return MsgResult::Ok; });
+    TDM dm;
+    QString error;
+    if (!dm.database().create(path, &error)) {
+        std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
+        std::exit(1);
+    }
+    dm.master()->Open();
+    for (int i = 0; i < count; ++i) {
+        if (!dm.AddDataSet(scaleModel(i))) {
+            std::fprintf(stderr, "new installation failed\n");
+            std::exit(1);
+        }
+    }
+    if (!dm.saveDatabase(&error)) {
+        std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
+        std::exit(1);
+    }
+}
+
+// Opens the file as the data module does at start-up: every check, then the master active.
+void openModule(TDM& dm, const QString& path)
+{
+    QString error;
+    if (!dm.database().open(path, &error)) {
+        std::fprintf(stderr, "open failed: %s\n", qPrintable(error));
+        std::exit(1);
+    }
+    dm.master()->Open();
+}
+
+// The cells of the installation list, as its grid shows them.
+qint64 listCells(TDM& dm)
+{
+    static const QStringList columns{u"_NomeCliente"_s, u"_TelTelegestione"_s,
+                                     u"_PswTeleGestione"_s, u"_IDCentrale"_s, u"_TipoCentrale"_s};
+    ClientDataSet& m = *dm.master();
+    std::vector<int> fields;
+    for (const QString& c : columns)
+        fields.push_back(m.def().fieldIndex(c));
+    qint64 chars = 0;
+    const int rows = m.RecordCount();
+    for (int r = 0; r < rows; ++r) {
+        for (int f : fields)
+            chars += storedToString(m.valueAt(r, f)).size();
+    }
+    return chars;
+}
+
+// The scale case's timed part on an existing file.
+void timeScale(const QString& path, const QString& prefix, const QString& self)
+{
+    auto name = [&](const char* figureName) {
+        return (prefix + QLatin1String(figureName)).toUtf8();
+    };
+    setMessageHandler([](const MessageRequest&) { return MsgResult::Ok; });
+    std::vector<double> open, list, openOne, saveOne;
+    for (int run = 0; run < 3; ++run) {
+        TDM dm;
+        QElapsedTimer t;
+        t.start();
+        openModule(dm, path);
+        open.push_back(t.nsecsElapsed() / 1e9);
+        t.restart();
+        listCells(dm);
+        list.push_back(t.nsecsElapsed() / 1e9);
+
+        // Opening the installation in the middle of the list: its sections read.
+        ClientDataSet& m = *dm.master();
+        t.restart();
+        m.SetRecNo(m.RecordCount() / 2 + 1);
+        dm.SelectSystem(dm.GetSystemType());
+        qint64 rows = 0;
+        for (const DataSetDef& def : dm.database().schema())
+            rows += dm.dataSet(def.name)->RecordCount();
+        openOne.push_back(t.nsecsElapsed() / 1e9);
+        if (rows == 0) {
+            std::fprintf(stderr, "the installation has no sections\n");
+            std::exit(1);
+        }
+
+        ClientDataSet& zones = *dm.CDSet_Ingressi;
+        zones.SetRecNo(5);
+        zones.Edit();
+        zones.FieldByName(u"_Nome"_s).SetAsString(u"Puerta %1"_s.arg(run));
+        zones.Post();
+        t.restart();
+        QString error;
+        if (!dm.saveDatabase(&error)) {
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
+            std::exit(1);
+        }
+        saveOne.push_back(t.nsecsElapsed() / 1e9);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.at(v.size() / 2);
+    };
+    figure(name("open_s").constData(), median(open), "s");
+    figure(name("list_s").constData(), median(list), "s");
+    figure(name("open_one_s").constData(), median(openOne), "s");
+    figure(name("save_one_s").constData(), median(saveOne), "s");
+
+    QProcess child;
+    child.start(self, {u"--scale-open-rss"_s, path});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+        std::fprintf(stderr, "scale open-rss child failed\n");
+        std::exit(1);
+    }
+    figure(name("open_rss_mb").constData(),
+           QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(), "MB");
+}
+
+bool runVm3Case(QCoreApplication& app, int n);
+
+QString optionValue(const QStringList& args, const QString& option)
+{
+    const int i = args.indexOf(option);
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -206,12 +350,51 @@ int main(int argc, char** argv)
         delete c;
         return 0;
     }
+    if (args.size() >= 3 && args.at(1) == u"--scale-open-rss") {
+        setMessageHandler([](const MessageRequest&) { return MsgResult::Ok; });
+        TDM dm;
+        openModule(dm, args.at(2));
+        listCells(dm);
+        std::printf("%.1f\n", residentMb());
+        return 0;
+    }
+    if (args.size() >= 3 && args.at(1) == u"--scale-open") {
+        timeScale(args.at(2), u"scale_"_s, app.applicationFilePath());
+        return 0;
+    }
+    const QString scaleText = optionValue(args, u"--scale"_s);
+    const int scaleCount = scaleText.isEmpty() ? 1000 : scaleText.toInt();
+    const bool scaleOnly = args.contains(u"--scale-only"_s);
     fullFill = args.contains(u"--full"_s);
-    const int n = args.size() >= 2 && args.at(1) != u"--full" ? args.at(1).toInt() : 200;
-    if (n <= 0) {
-        std::fprintf(stderr, "usage: db_bench [installations]\n");
+    const int n = args.size() >= 2 && !args.at(1).startsWith(u"--") ? args.at(1).toInt() : 200;
+    if (n <= 0 || scaleCount < 0) {
+        std::fprintf(stderr, "usage: db_bench [installations] [--full] [--scale M] "
+                             "[--scale-only] [--scale-keep FILE]\n");
         return 2;
     }
+    if (!scaleOnly && !runVm3Case(app, n))
+        return 1;
+    if (scaleCount > 0) {
+        QTemporaryDir dir;
+        const QString keep = optionValue(args, u"--scale-keep"_s);
+        const QString path = keep.isEmpty() ? dir.filePath(u"scale.cds"_s) : keep;
+        QElapsedTimer t;
+        t.start();
+        makeScaleFile(path, scaleCount);
+        const QString prefix = u"scale%1_"_s.arg(scaleCount);
+        figure((prefix + u"create_s"_s).toUtf8().constData(), t.nsecsElapsed() / 1e9, "s");
+        figure((prefix + u"file_mb"_s).toUtf8().constData(), QFileInfo(path).size() / 1048576.0,
+               "MB");
+        timeScale(path, prefix, app.applicationFilePath());
+    }
+    return 0;
+}
+
+namespace {
+
+// The case of N installations of model VM-3, every section at its full row count.
+bool runVm3Case(QCoreApplication& app, int n)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(u"bench.cds"_s);
 
@@ -219,7 +402,7 @@ int main(int argc, char** argv)
     {
         Database db;
         if (!db.create(path))
-            return 1;
+            return false;
         AllCursors c(db);
         for (int i = 1; i <= n; ++i) {
             c.master->Append();
@@ -240,7 +423,7 @@ int main(int argc, char** argv)
         QString error;
         if (!db.save(&error)) {
             std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
-            return 1;
+            return false;
         }
         const double saveAll = t.nsecsElapsed() / 1e9;
         figure("rows_per_installation", double(rowsPerInstallation), "rows");
@@ -267,7 +450,7 @@ int main(int argc, char** argv)
     QString error;
     if (!db.save(&error)) {
         std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
-        return 1;
+        return false;
     }
     figure("save_one_s", t.nsecsElapsed() / 1e9, "s");
     delete c;
@@ -277,10 +460,12 @@ int main(int argc, char** argv)
     child.start(app.applicationFilePath(), {u"--open-rss"_s, path});
     if (!child.waitForFinished(60000) || child.exitCode() != 0) {
         std::fprintf(stderr, "open-rss child failed\n");
-        return 1;
+        return false;
     }
     figure("open_rss_mb", QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(),
            "MB");
     figure("create_vm3_s", createVm3Seconds(), "s");
-    return 0;
+    return true;
 }
+
+} // namespace

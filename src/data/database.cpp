@@ -17,10 +17,13 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <future>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace kestrova {
 
@@ -51,6 +54,79 @@ QString siblingTemp(const QString& path)
     return path + QStringLiteral(".new");
 }
 
+// A connection of Qt's SQLite driver under a name of its own, and the driver's sqlite3 handle.
+// Opened, used and closed in one thread.
+class Connection {
+public:
+    Connection() = default;
+    Connection(const QString& file, bool readOnly)
+    {
+        static std::atomic<int> counter{0};
+        name_ = QStringLiteral("kestrova-db-%1").arg(++counter);
+        QString err;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+            db.setDatabaseName(file);
+            if (readOnly)
+                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (db.open()) {
+                const QVariant handle = db.driver()->handle();
+                if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+                    h_ = *static_cast<sqlite3* const*>(handle.constData());
+                else
+                    err = QStringLiteral("the SQLite driver gives no handle");
+            } else {
+                err = db.lastError().text();
+            }
+        }
+        if (!h_) {
+            close();
+            throw SqlError(err.toStdString());
+        }
+        sqlite3_extended_result_codes(h_, 1);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection& operator=(Connection&& o) noexcept
+    {
+        std::swap(name_, o.name_);
+        std::swap(h_, o.h_);
+        return *this;
+    }
+    ~Connection() { close(); }
+
+    sqlite3* handle() const { return h_; }
+
+    void close()
+    {
+        h_ = nullptr;
+        if (name_.isEmpty())
+            return;
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+        name_.clear();
+    }
+
+private:
+    QString name_;
+    sqlite3* h_ = nullptr;
+};
+
+// SQLite's check of every page of `file`, on a read-only connection of its own: empty when
+// sound, else the first fault. Throws when the file cannot be read.
+std::string pageFault(const QString& file)
+{
+    const Connection c(file, true);
+    Stmt check(c.handle(), QStringLiteral("PRAGMA quick_check(1)"));
+    if (!check.step())
+        return {};
+    const QString result = columnText(check.get(), 0);
+    return result == QLatin1String("ok") ? std::string() : result.toStdString();
+}
+
 } // namespace
 
 struct Database::Impl {
@@ -71,7 +147,7 @@ struct Database::Impl {
     QHash<QString, int> infoByName;
     std::unordered_map<const DataSetDef*, int> infoByDef;
 
-    QString connection;
+    Connection connection;
     QString path;
     bool open = false;
     bool readOnly = false;
@@ -135,42 +211,14 @@ struct Database::Impl {
         updateMaster = Stmt();
         deleteMaster = Stmt();
         h = nullptr;
-        if (!connection.isEmpty()) {
-            {
-                QSqlDatabase db = QSqlDatabase::database(connection, false);
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(connection);
-            connection.clear();
-        }
+        connection.close();
     }
 
     void connect(const QString& file, bool ro)
     {
         disconnect();
-        static std::atomic<int> counter{0};
-        connection = QStringLiteral("kestrova-db-%1").arg(++counter);
-        QString err;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            db.setDatabaseName(file);
-            if (ro)
-                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (db.open()) {
-                const QVariant handle = db.driver()->handle();
-                if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-                    h = *static_cast<sqlite3* const*>(handle.constData());
-                else
-                    err = QStringLiteral("the SQLite driver gives no handle");
-            } else {
-                err = db.lastError().text();
-            }
-        }
-        if (!h) {
-            disconnect();
-            throw SqlError(err.toStdString());
-        }
-        sqlite3_extended_result_codes(h, 1);
+        connection = Connection(file, ro);
+        h = connection.handle();
         readOnly = ro;
     }
 
@@ -287,21 +335,27 @@ struct Database::Impl {
     }
 
     // Everything an open relies on, on the connection to `file`: its header, SQLite's own check
-    // of every page, the schema and the keys. Throws the first fault found.
+    // of every page, the schema and the keys. Throws the first fault found, in that order. The
+    // page check, the longest, runs on a thread and connection of its own beside the others.
     void checkFile(const QString& file)
     {
         QString why;
         if (!checkHeader(file, &why))
             throw SqlError(why.toStdString());
-        Stmt check(h, QStringLiteral("PRAGMA quick_check(1)"));
-        if (check.step()) {
-            const QString result = columnText(check.get(), 0);
-            if (result != QLatin1String("ok"))
-                throw SqlError("damaged file: " + result.toStdString(), SQLITE_CORRUPT);
+        auto pages = std::async(std::launch::async, [file] { return pageFault(file); });
+        std::exception_ptr layoutError;
+        try {
+            why = schemaMismatch();
+            if (why.isEmpty())
+                why = keyMismatch();
+        } catch (...) {
+            layoutError = std::current_exception(); // a damaged page says more: it goes first
         }
-        why = schemaMismatch();
-        if (why.isEmpty())
-            why = keyMismatch();
+        const std::string damage = pages.get();
+        if (!damage.empty())
+            throw SqlError("damaged file: " + damage, SQLITE_CORRUPT);
+        if (layoutError)
+            std::rethrow_exception(layoutError);
         if (!why.isEmpty())
             throw SqlError(why.toStdString());
     }
