@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QtEndian>
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstring>
