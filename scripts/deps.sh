@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need (only the missing ones).
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang-format openssl
-    qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev
+    qt6-base-dev qt6-serialport-dev libsqlite3-dev libgl-dev
     xvfb xauth fonts-dejavu-core sqlite3 qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do

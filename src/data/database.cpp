@@ -8,12 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
 #include <QtEndian>
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -54,42 +50,30 @@ QString siblingTemp(const QString& path)
     return path + QStringLiteral(".new");
 }
 
-// A connection of Qt's SQLite driver under a name of its own, and the driver's sqlite3 handle.
+// One sqlite3 connection to a file, opened read-write (created when missing) or read-only.
 // Opened, used and closed in one thread.
 class Connection {
 public:
     Connection() = default;
     Connection(const QString& file, bool readOnly)
     {
-        static std::atomic<int> counter{0};
-        name_ = QStringLiteral("kestrova-db-%1").arg(++counter);
-        QString err;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-            db.setDatabaseName(file);
-            if (readOnly)
-                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (db.open()) {
-                const QVariant handle = db.driver()->handle();
-                if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-                    h_ = *static_cast<sqlite3* const*>(handle.constData());
-                else
-                    err = QStringLiteral("the SQLite driver gives no handle");
-            } else {
-                err = db.lastError().text();
-            }
-        }
-        if (!h_) {
+        const int flags =
+            readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        const QByteArray name = QFile::encodeName(file);
+        const int rc = sqlite3_open_v2(name.constData(), &h_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const std::string why = h_ ? sqlite3_errmsg(h_) : sqlite3_errstr(rc);
             close();
-            throw SqlError(err.toStdString());
+            throw SqlError(why, rc);
         }
         sqlite3_extended_result_codes(h_, 1);
+        // Another program holding the file briefly waits, rather than failing at once.
+        sqlite3_busy_timeout(h_, 5000);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     Connection& operator=(Connection&& o) noexcept
     {
-        std::swap(name_, o.name_);
         std::swap(h_, o.h_);
         return *this;
     }
@@ -99,19 +83,11 @@ public:
 
     void close()
     {
+        sqlite3_close_v2(h_);
         h_ = nullptr;
-        if (name_.isEmpty())
-            return;
-        {
-            QSqlDatabase db = QSqlDatabase::database(name_, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name_);
-        name_.clear();
     }
 
 private:
-    QString name_;
     sqlite3* h_ = nullptr;
 };
 

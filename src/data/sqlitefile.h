@@ -27,7 +27,7 @@ QString quoted(const QString& identifier);
 // The column type a field is stored in.
 const char* columnType(FieldKind kind);
 
-// A prepared statement of the sqlite3 handle that Qt's driver opened.
+// A prepared statement of an open sqlite3 handle.
 class Stmt {
 public:
     Stmt() = default;

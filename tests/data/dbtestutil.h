@@ -7,12 +7,10 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QtEndian>
 #include <functional>
+#include <sqlite3.h>
 
 namespace kestrova::test {
 
@@ -65,18 +63,82 @@ inline QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// Runs `body` with a plain Qt SQL connection to `path` (to inspect or damage a file).
-inline void withSql(const QString& path, const std::function<void(QSqlDatabase&)>& body)
-{
-    const QString name = QStringLiteral("test-sql");
+// A plain sqlite3 connection to a file, to inspect or damage it beside the program's own.
+class SqlConn {
+public:
+    explicit SqlConn(const QString& path)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (db.open())
-            body(db);
-        db.close();
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE,
+                            nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+        }
     }
-    QSqlDatabase::removeDatabase(name);
+    SqlConn(const SqlConn&) = delete;
+    SqlConn& operator=(const SqlConn&) = delete;
+    ~SqlConn() { sqlite3_close_v2(db_); }
+
+    bool isOpen() const { return db_ != nullptr; }
+    QString lastError() const
+    {
+        return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("not open");
+    }
+
+    // Runs every statement of `sql`; false on the first error.
+    bool exec(const QString& sql)
+    {
+        return db_ &&
+               sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+    // The rows of one statement, `binds` bound in order; empty when it fails.
+    QList<QVariantList> rows(const QString& sql, const QVariantList& binds = {})
+    {
+        QList<QVariantList> out;
+        sqlite3_stmt* st = nullptr;
+        if (!db_ ||
+            sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            return out;
+        for (int i = 0; i < binds.size(); ++i) {
+            const QByteArray text = binds.at(i).toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QVariantList row;
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                row << value(st, c);
+            out << row;
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+
+private:
+    static QVariant value(sqlite3_stmt* st, int c)
+    {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, c)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, c));
+        case SQLITE_TEXT:
+            return QVariant(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                  sqlite3_column_bytes(st, c)));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)),
+                                       sqlite3_column_bytes(st, c)));
+        default: return QVariant();
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+};
+
+// Runs `body` with a plain connection to `path`, when it opens.
+inline void withSql(const QString& path, const std::function<void(SqlConn&)>& body)
+{
+    SqlConn db(path);
+    if (db.isOpen())
+        body(db);
 }
 
 inline QByteArray fileBytes(const QString& path)
@@ -100,26 +162,22 @@ inline qint64 rootPageHeader(const QString& path, const QString& table)
         return -1;
     const qint64 pageSize = qFromBigEndian<quint16>(head.constData() + 16);
     qint64 page = 0;
-    withSql(path, [&](QSqlDatabase& sql) {
-        QSqlQuery q(sql);
-        q.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name=?"));
-        q.addBindValue(table);
-        if (q.exec() && q.next())
-            page = q.value(0).toLongLong();
+    withSql(path, [&](SqlConn& sql) {
+        const auto rows =
+            sql.rows(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name=?"), {table});
+        if (!rows.isEmpty())
+            page = rows.first().value(0).toLongLong();
     });
     if (page < 1)
         return -1;
     return (page - 1) * pageSize + (page == 1 ? 100 : 0);
 }
 
-inline QVariantList sqlColumn(QSqlDatabase& db, const QString& sql)
+inline QVariantList sqlColumn(SqlConn& db, const QString& sql)
 {
     QVariantList out;
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        return out;
-    while (q.next())
-        out << q.value(0);
+    for (const QVariantList& row : db.rows(sql))
+        out << row.value(0);
     return out;
 }
 
@@ -139,14 +197,11 @@ inline QStringList expectedColumns(const DataSetDef& def)
 }
 
 // The columns the file's table has, as "name TYPE".
-inline QStringList tableColumns(QSqlDatabase& db, const QString& table)
+inline QStringList tableColumns(SqlConn& db, const QString& table)
 {
     QStringList actual;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))
-        return {QStringLiteral("query failed: ") + q.lastError().text()};
-    while (q.next())
-        actual << q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString();
+    for (const QVariantList& row : db.rows(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))
+        actual << row.value(1).toString() + QLatin1Char(' ') + row.value(2).toString();
     return actual;
 }
 

@@ -7,11 +7,10 @@
 #include "data/tdm.h"
 #include "link/linkstate.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include "dbtestutil.h"
+
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 namespace kestrova {
 
@@ -89,18 +88,13 @@ inline int totalRows(TDM& dm, const QString& name)
 // Rows of one table in a saved database file.
 inline int fileRowCount(const QString& path, const QString& table)
 {
-    const QString connection = QUuid::createUuid().toString();
     int count = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)) && q.next())
-                count = q.value(0).toInt();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
+    test::withSql(path, [&](test::SqlConn& sql) {
+        const QVariantList counts =
+            test::sqlColumn(sql, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table));
+        if (!counts.isEmpty())
+            count = counts.first().toInt();
+    });
     return count;
 }
 

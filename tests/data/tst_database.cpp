@@ -113,8 +113,8 @@ using Damage = std::function<bool(const QString& path)>;
 bool crashDuringTransaction(const QString& path, const QString& copy, bool spill)
 {
     bool ok = false;
-    withSql(path, [&](QSqlDatabase& sql) {
-        QSqlQuery q(sql);
+    withSql(path, [&](SqlConn& sql) {
+        SqlConn& q = sql;
         ok = q.exec(u"PRAGMA cache_size=1"_s) && q.exec(u"BEGIN"_s) &&
              q.exec(u"UPDATE CDSet_Kestrova SET _NomeCliente='interrupted'"_s);
         if (ok && spill)
@@ -238,7 +238,7 @@ private slots:
         Database db(smallSchema());
         QVERIFY(db.create(path));
         db.close();
-        withSql(path, [](QSqlDatabase& sql) {
+        withSql(path, [](SqlConn& sql) {
             QCOMPARE(sqlColumn(sql, u"PRAGMA application_id"_s).value(0).toLongLong(), 0x4B535456);
             QCOMPARE(sqlColumn(sql, u"PRAGMA user_version"_s).value(0).toInt(), 1);
             for (const DataSetDef& def : smallSchema()) {
@@ -296,7 +296,7 @@ private slots:
         const QString path = makeFile(dir, u"changes.cds"_s, 3);
         auto keysOf = [&](int masterKey) {
             QVariantList keys;
-            withSql(path, [&](QSqlDatabase& sql) {
+            withSql(path, [&](SqlConn& sql) {
                 for (const DataSetDef& def : smallSchema()) {
                     if (!def.parent.isEmpty())
                         keys << sqlColumn(
@@ -308,7 +308,7 @@ private slots:
             return keys;
         };
         QVariantList masterKeys;
-        withSql(path, [&](QSqlDatabase& sql) {
+        withSql(path, [&](SqlConn& sql) {
             masterKeys = sqlColumn(sql, u"SELECT row_key FROM CDSet_Kestrova ORDER BY row_key"_s);
         });
         QCOMPARE(masterKeys.size(), 3);
@@ -374,7 +374,7 @@ private slots:
             c.zones->Post();
             QVERIFY(db.save());
         }
-        withSql(path, [](QSqlDatabase& sql) {
+        withSql(path, [](SqlConn& sql) {
             QCOMPARE(sqlColumn(sql, u"SELECT _ID FROM CDSet_Kestrova ORDER BY row_key"_s),
                      QVariantList({1, 3, 7}));
             // No nested row is left without its installation.
@@ -468,8 +468,8 @@ private slots:
         } else if (damage == u"header") {
             QVERIFY(f.resize(60));
         } else {
-            withSql(path, [&](QSqlDatabase& sql) {
-                QSqlQuery q(sql);
+            withSql(path, [&](SqlConn& sql) {
+                SqlConn& q = sql;
                 if (damage == u"drop table")
                     QVERIFY(q.exec(u"DROP TABLE CDSet_Time_Uscite"_s));
                 else if (damage == u"drop column")

@@ -6,7 +6,6 @@
 #include "dbtestutil.h"
 #include "support/allcursors.h"
 
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
@@ -72,7 +71,7 @@ private slots:
             Database db;
             QVERIFY(db.create(path));
         }
-        withSql(path, [](QSqlDatabase& sql) {
+        withSql(path, [](SqlConn& sql) {
             std::set<QString> tables;
             for (const QVariant& t :
                  sqlColumn(sql, u"SELECT name FROM sqlite_master WHERE type='table'"_s))

@@ -80,7 +80,7 @@ QString makeFile(const QString& path, int count)
 QStringList clientNames(const QString& path)
 {
     QStringList names;
-    withSql(path, [&](QSqlDatabase& sql) {
+    withSql(path, [&](SqlConn& sql) {
         for (const QVariant& v :
              sqlColumn(sql, u"SELECT _NomeCliente FROM CDSet_Kestrova ORDER BY row_key"_s))
             names << v.toString();
@@ -184,8 +184,8 @@ private slots:
             QVERIFY(patchFile(path, rootPageHeader(path, u"CDSet_Kestrova"_s) + 3,
                               QByteArray("\x00\x53", 2)));
         } else {
-            withSql(path, [](QSqlDatabase& sql) {
-                QSqlQuery(sql).exec(u"ALTER TABLE CDSet_Kestrova DROP COLUMN _Nota"_s);
+            withSql(path, [](SqlConn& sql) {
+                sql.exec(u"ALTER TABLE CDSet_Kestrova DROP COLUMN _Nota"_s);
             });
         }
         setDatabaseSetting(path);

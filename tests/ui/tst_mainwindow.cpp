@@ -1,5 +1,6 @@
 #include "base/messagebox.h"
 #include "base/settings.h"
+#include "data/dbtestutil.h"
 #include "data/tdm.h"
 #include "lang/captions.h"
 #include "link/linkstate.h"
@@ -27,8 +28,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QTabWidget>
@@ -115,17 +114,9 @@ struct Fixture {
 QVariant storedMaster(const QString& path, const QString& field)
 {
     QVariant value;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"check"_s);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (query.exec(u"SELECT %1 FROM CDSet_Kestrova"_s.arg(field)) && query.next())
-                value = query.value(0);
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(u"check"_s);
+    test::withSql(path, [&](test::SqlConn& sql) {
+        value = test::sqlColumn(sql, u"SELECT %1 FROM CDSet_Kestrova"_s.arg(field)).value(0);
+    });
     return value;
 }
 
