@@ -346,9 +346,9 @@ void registerNetworkCommands(CommandTable& table)
 {
     const QStringList installation{u"CDSet_Kestrova"_s};
     for (const CommandLayout& layout : layouts())
-        table.add(layout.command, {.dataSets = installation,
-                                   .encode = encodeRecordPart,
-                                   .decode = decodeRecordPart});
+        table.add(
+            layout.command,
+            {.dataSets = installation, .encode = encodeRecordPart, .decode = decodeRecordPart});
     // The word rule rewrites the labels: their datasets are posted and kept at their rows.
     table.add(CMD_MESSAGE_LIST,
               {.dataSets = {u"CDSet_Ingressi"_s, u"CDSet_Uscite"_s, u"CDSet_Parziali"_s,

@@ -201,8 +201,8 @@ void decodeParameters(CommandContext& context, const QByteArray& block)
                 // A position the list does not hold names no entry: the field is left empty
                 // rather than showing, and later sending, a value the panel does not have.
                 ds.FieldByName(slot.field)
-                    .SetAsString(
-                        textAtPosition(slot.names(), byteAt(block, slot.offset)).value_or(QString()));
+                    .SetAsString(textAtPosition(slot.names(), byteAt(block, slot.offset))
+                                     .value_or(QString()));
                 break;
             case Kind::Partitions:
                 for (int k = 1; k <= PartitionBits; ++k)

@@ -84,8 +84,9 @@ void decodePhoneBook(ClientDataSet& phones, const QByteArray& gathered)
         const quint8 pstn = byteAt(gathered, at);
         phones.FieldByName(u"_PrefixPSTN"_s)
             .SetAsString(pstn == 0 ? QString() : QString(QChar(char16_t(pstn))));
-        phones.FieldByName(u"_PrefixGSM"_s)
-            .SetAsString(keptText(gathered, at + 1, 3, [](QChar c) { return isDigit(c); }));
+        phones.FieldByName(u"_PrefixGSM"_s).SetAsString(keptText(gathered, at + 1, 3, [](QChar c) {
+            return isDigit(c);
+        }));
     });
 }
 

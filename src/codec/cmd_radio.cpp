@@ -35,8 +35,8 @@ QByteArray encodeRadioNames(ClientDataSet& devices, int part)
 void decodeRadioNames(ClientDataSet& devices, const QByteArray& block, const RadioFamily& family)
 {
     visitSlotsForRead(devices, 0, family.devices, [&](int slot) {
-        devices.FieldByName(u"_Nome"_s).SetAsString(
-            textUpToZero(block, NameWidth * slot, NameWidth));
+        devices.FieldByName(u"_Nome"_s)
+            .SetAsString(textUpToZero(block, NameWidth * slot, NameWidth));
     });
 }
 

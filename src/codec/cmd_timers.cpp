@@ -374,10 +374,9 @@ void registerTimerCommands(CommandTable& table)
     // back in reverse, the day before its timers before their lists.
     const QStringList timers{u"CDSet_Time_Uscite"_s, u"CDSet_Time_Parziali"_s,
                              u"CDSet_Time_Utenti"_s, u"CDSet_Time_Timers"_s, u"CDSet_Time_Day"_s};
-    table.add(CMD_TIMER_BANDS, {.dataSets = timers,
-                                .encode = encodeBands,
-                                .decode = decodeBands,
-                                .replySize = BandSize});
+    table.add(
+        CMD_TIMER_BANDS,
+        {.dataSets = timers, .encode = encodeBands, .decode = decodeBands, .replySize = BandSize});
     table.add(
         CMD_TIMER_PARTITIONS,
         {.dataSets = timers, .encode = encodeTimerPartitions, .decode = decodeTimerPartitions});
