@@ -215,15 +215,6 @@ template <class Assign> void editInstallation(ClientDataSet& ds, Assign assign)
     }
 }
 
-// The text of bytes offset .. offset + width - 1 up to the first zero byte.
-QString textUpToZero(const QByteArray& block, int offset, int width)
-{
-    int length = 0;
-    while (length < width && byteAt(block, offset + length) != 0)
-        ++length;
-    return textAt(block, offset, length);
-}
-
 // ---- texts, numbers, flags and addresses of the installation record ----
 
 void encodeText(ClientDataSet& ds, QByteArray& block, const CommandLayout& layout,
@@ -355,10 +346,9 @@ void registerNetworkCommands(CommandTable& table)
 {
     const QStringList installation{u"CDSet_Kestrova"_s};
     for (const CommandLayout& layout : layouts())
-        table.add(layout.command, {.dataSets = installation,
-                                   .encode = encodeRecordPart,
-                                   .decode = decodeRecordPart,
-                                   .replySize = BlockSize});
+        table.add(
+            layout.command,
+            {.dataSets = installation, .encode = encodeRecordPart, .decode = decodeRecordPart});
     // The word rule rewrites the labels: their datasets are posted and kept at their rows.
     table.add(CMD_MESSAGE_LIST,
               {.dataSets = {u"CDSet_Ingressi"_s, u"CDSet_Uscite"_s, u"CDSet_Parziali"_s,
@@ -366,7 +356,6 @@ void registerNetworkCommands(CommandTable& table)
                .encode = encodeWords,
                .decode = decodeWords,
                .gather = true,
-               .replySize = BlockSize,
                .syncsMessages = true});
 }
 

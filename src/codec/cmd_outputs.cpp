@@ -282,14 +282,22 @@ void decodeUsers(CommandContext& context, const QByteArray& block)
 void registerOutputCommands(CommandTable& table)
 {
     const QStringList outputs{u"CDSet_Uscite"_s};
-    table.add(CMD_OUTPUT_FUNCTIONS,
-              {.dataSets = outputs, .encode = encodeFunctions, .decode = decodeFunctions});
-    table.add(CMD_OUTPUT_PULSES,
-              {.dataSets = outputs, .encode = encodePulses, .decode = decodePulses});
-    table.add(CMD_OUTPUT_CONDITIONS,
-              {.dataSets = outputs, .encode = encodeConditions, .decode = decodeConditions});
-    table.add(CMD_OUTPUT_PHONES,
-              {.dataSets = outputs, .encode = encodePhones, .decode = decodePhones});
+    table.add(CMD_OUTPUT_FUNCTIONS, {.dataSets = outputs,
+                                     .encode = encodeFunctions,
+                                     .decode = decodeFunctions,
+                                     .replySize = 2 * OutputSlots});
+    table.add(CMD_OUTPUT_PULSES, {.dataSets = outputs,
+                                  .encode = encodePulses,
+                                  .decode = decodePulses,
+                                  .replySize = PiecesAt + OutputSlots});
+    table.add(CMD_OUTPUT_CONDITIONS, {.dataSets = outputs,
+                                      .encode = encodeConditions,
+                                      .decode = decodeConditions,
+                                      .replySize = PiecesAt + OutputSlots});
+    table.add(CMD_OUTPUT_PHONES, {.dataSets = outputs,
+                                  .encode = encodePhones,
+                                  .decode = decodePhones,
+                                  .replySize = OutputSlots});
     table.add(CMD_OUTPUT_MESSAGES, {.dataSets = {u"CDSet_Uscite"_s, u"CDSet_Messaggi"_s},
                                     .encode = encodeMessages,
                                     .decode = decodeMessages,

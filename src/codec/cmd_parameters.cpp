@@ -53,12 +53,11 @@ using namespace Qt::StringLiterals;
 
 constexpr int BlockSize = 64;
 constexpr int ClockAt = 29;
-constexpr quint8 NotListed = 255;
 
 enum class Kind {
     Number, // the low 8 bits on write, the unsigned byte on read
     Flag,
-    Listed,     // the text's position in `names`; 255 when it is no entry
+    Listed,     // the text's position in `names`; a text that is no entry is not sent
     Partitions, // bit k for the field `field` + (k+1), k = 0..7
 };
 
@@ -67,6 +66,7 @@ struct Slot {
     QString field;
     Kind kind;
     const QStringList& (*names)() = nullptr;
+    QString label{}; // the control's caption, for a refused value
 };
 
 // In block order, which is also the order a read stores them.
@@ -76,7 +76,7 @@ const Slot Slots[] = {
     {3, u"_CicliSirena"_s, Kind::Number},
     {4, u"_TampeCentrale"_s, Kind::Flag},
     {5, u"_TamperLinea"_s, Kind::Flag},
-    {6, u"_TipoTamperLinea"_s, Kind::Listed, LineTamperTypeNames},
+    {6, u"_TipoTamperLinea"_s, Kind::Listed, LineTamperTypeNames, u"TAMPER  AP"_s},
     {7, u"_TestInVita"_s, Kind::Number},
     {8, u"_TimeNo220"_s, Kind::Number},
     {9, u"_SquilliRisposta"_s, Kind::Number},
@@ -105,7 +105,7 @@ const Slot Slots[] = {
     {38, u"_BLKGuastoInterconnessione"_s, Kind::Flag},
     {39, u"_SirenaInTastiera"_s, Kind::Flag},
     {40, u"_RicaricaBatteria"_s, Kind::Number},
-    {41, u"_Sqk_Time"_s, Kind::Listed, SqkTimeNames},
+    {41, u"_Sqk_Time"_s, Kind::Listed, SqkTimeNames, u"RETARDO SQUAWK"_s},
     {42, u"_Sqk_Local_Pz"_s, Kind::Partitions},
     {43, u"_Sqk_Remote_Pz"_s, Kind::Partitions},
     {44, u"_LifeTestHourStart"_s, Kind::Number},
@@ -166,7 +166,8 @@ QByteArray encodeParameters(CommandContext& context)
             const Field field = ds.FieldByName(slot.field);
             // The field keeps an entry cut to its size: matched the same way.
             putByte(block, slot.offset,
-                    positionOf(slot.names(), field.AsString(), field.Size()).value_or(NotListed));
+                    listedPosition(slot.names(), field.AsString(),
+                                   {u"Parametros varios"_s, slot.label}, field.Size()));
             break;
         }
         case Kind::Partitions:
@@ -197,10 +198,11 @@ void decodeParameters(CommandContext& context, const QByteArray& block)
                 ds.FieldByName(slot.field).SetAsBoolean(flagAt(block, slot.offset));
                 break;
             case Kind::Listed:
-                // A position the list does not hold names no text: the field keeps its own.
-                if (const std::optional<QString> text =
-                        textAtPosition(slot.names(), byteAt(block, slot.offset)))
-                    ds.FieldByName(slot.field).SetAsString(*text);
+                // A position the list does not hold names no entry: the field is left empty
+                // rather than showing, and later sending, a value the panel does not have.
+                ds.FieldByName(slot.field)
+                    .SetAsString(textAtPosition(slot.names(), byteAt(block, slot.offset))
+                                     .value_or(QString()));
                 break;
             case Kind::Partitions:
                 for (int k = 1; k <= PartitionBits; ++k)
@@ -225,8 +227,7 @@ void registerParameterCommands(CommandTable& table)
     table.add(CMD_MISC_PARAMETERS, {.dataSets = {u"CDSet_ParVari"_s},
                                     .encode = encodeParameters,
                                     .decode = decodeParameters,
-                                    .precondition = needsModel,
-                                    .replySize = BlockSize});
+                                    .precondition = needsModel});
 }
 
 } // namespace kestrova

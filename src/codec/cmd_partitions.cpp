@@ -169,19 +169,22 @@ void registerPartitionCommands(CommandTable& table)
               {.dataSets = {u"CDSet_Ingressi"_s, u"CDSet_Zone"_s, u"CDSet_Parziali"_s},
                .encode = encodePartitionZones,
                .decode = decodePartitionZones});
-    table.add(
-        CMD_PARTITION_EXIT_TIMES,
-        {.dataSets = {u"CDSet_Parziali"_s}, .encode = encodeExitTimes, .decode = decodeExitTimes});
+    table.add(CMD_PARTITION_EXIT_TIMES, {.dataSets = {u"CDSet_Parziali"_s},
+                                         .encode = encodeExitTimes,
+                                         .decode = decodeExitTimes,
+                                         .replySize = ExitTimesBlock});
     table.add(CMD_PARTITION_MESSAGES, {.dataSets = {u"CDSet_Parziali"_s, u"CDSet_Messaggi"_s},
                                        .encode = encodePartitionWords,
                                        .decode = decodePartitionWords});
     table.add(CMD_GROUP_PARTITIONS,
               {.dataSets = {u"CDSet_Parziali"_s, u"CDSet_Partial"_s, u"CDSet_Group"_s},
                .encode = encodeGroupPartitions,
-               .decode = decodeGroupPartitions});
+               .decode = decodeGroupPartitions,
+               .replySize = GroupPartitionsBlock});
     table.add(CMD_GROUP_MESSAGES, {.dataSets = {u"CDSet_Group"_s, u"CDSet_Messaggi"_s},
                                    .encode = encodeGroupWords,
-                                   .decode = decodeGroupWords});
+                                   .decode = decodeGroupWords,
+                                   .replySize = GroupWordsBlock});
 }
 
 } // namespace kestrova

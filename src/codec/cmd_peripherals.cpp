@@ -9,6 +9,7 @@
 #include "codec/commandcodec.h"
 #include "codec/commands.h"
 #include "data/clientdataset.h"
+#include "lang/captions.h"
 
 #include <algorithm>
 
@@ -178,14 +179,17 @@ int GetValM1M2(CommandContext& context, const QString& key)
     return rowNamed(context.dataSet(u"CDSet_Ingressi"_s), key);
 }
 
-// The name a key byte points to; nullopt for 0 or a row that does not exist.
+// The name a key byte points to; nullopt for 0 (no key). A row this installation does not have
+// names nothing: the empty text.
 std::optional<QString> keyTarget(CommandContext& context, quint8 key)
 {
     const int row = key & KeyRowMask;
+    if (row == 0)
+        return std::nullopt;
     ClientDataSet& targets =
         context.dataSet((key & KeyOutputBit) ? u"CDSet_Uscite"_s : u"CDSet_Ingressi"_s);
-    if (row < 1 || row > targets.RecordCount())
-        return std::nullopt;
+    if (row > targets.RecordCount())
+        return QString();
     return targets.valueAt(row - 1, targets.def().fieldIndex(u"_Nome"_s)).toString();
 }
 
@@ -194,9 +198,17 @@ QByteArray encodeKeys(CommandContext& context)
     ClientDataSet& keypads = context.dataSet(u"CDSet_Tastiere"_s);
     QByteArray block = filledBlock(BlockSize, 0);
     visitRecordsForWrite(keypads, [&](int recNo) {
-        for (int key = 1; key <= 2; ++key)
-            putByte(block, 2 * (recNo - 1) + key - 1,
-                    GetValM1M2(context, keypads.FieldByName(numbered(u"_M"_s, key)).AsString()));
+        for (int key = 1; key <= 2; ++key) {
+            const QString field = numbered(u"_M"_s, key);
+            const QString text = keypads.FieldByName(field).AsString();
+            // Sent as "no key", an empty key would clear the one the panel has.
+            if (text.isEmpty())
+                refuseUnlisted({u"Teclado %1 (%2)"_s.arg(recNo).arg(
+                                    keypads.FieldByName(u"_Nome"_s).AsString()),
+                                fieldCaption(u"CDSet_Tastiere", field)},
+                               text);
+            putByte(block, 2 * (recNo - 1) + key - 1, GetValM1M2(context, text));
+        }
     });
     return block;
 }
@@ -206,7 +218,7 @@ void decodeKeys(CommandContext& context, const QByteArray& block)
     ClientDataSet& keypads = context.dataSet(u"CDSet_Tastiere"_s);
     visitRecordsForRead(keypads, [&](int recNo) {
         for (int key = 1; key <= 2; ++key) {
-            // A byte that names no row keeps the key as it is.
+            // Byte 0 (no key) keeps the key as it is.
             if (const std::optional<QString> name =
                     keyTarget(context, byteAt(block, 2 * (recNo - 1) + key - 1)))
                 keypads.FieldByName(numbered(u"_M"_s, key)).SetAsString(*name);
@@ -238,8 +250,7 @@ void registerPeripheralCommands(CommandTable& table)
                       u"CDSet_ExpIngressi"_s, u"CDSet_ExpUscite"_s, u"CDSet_Tastiere"_s,
                       u"CDSet_Leds"_s, u"CDSet_Prese"_s, u"CDSet_ExpRadio"_s},
          .encode = encodePeripherals,
-         .decode = decodePeripherals,
-         .replySize = BlockSize});
+         .decode = decodePeripherals});
 }
 
 } // namespace kestrova

@@ -29,9 +29,20 @@ constexpr int NumbersPerPart = 4;
 constexpr int PrefixesAt = 128; // of the gathered blocks
 constexpr int PrefixWidth = 4;
 
-bool isDigit(quint8 c)
+bool isDigit(QChar c)
 {
-    return c >= '0' && c <= '9';
+    return c >= u'0' && c <= u'9';
+}
+
+// The characters of a text slot (up to its first zero byte) that `keep` takes.
+template <class Keep> QString keptText(const QByteArray& block, int offset, int width, Keep keep)
+{
+    QString kept;
+    for (const QChar c : textUpToZero(block, offset, width)) {
+        if (keep(c))
+            kept.append(c);
+    }
+    return kept;
 }
 
 } // namespace
@@ -66,24 +77,16 @@ QByteArray encodePhoneBook(ClientDataSet& phones, int part)
 void decodePhoneBook(ClientDataSet& phones, const QByteArray& gathered)
 {
     readRowsByPosition(phones, PhoneSlots, [&](int row) {
-        QString number;
-        for (int i = 0; i < NumberWidth; ++i) {
-            const quint8 c = byteAt(gathered, NumberWidth * (row - 1) + i);
-            if (isDigit(c) || c == '+')
-                number.append(QChar(char16_t(c)));
-        }
-        phones.FieldByName(u"_Tel"_s).SetAsString(number);
+        phones.FieldByName(u"_Tel"_s).SetAsString(
+            keptText(gathered, NumberWidth * (row - 1), NumberWidth,
+                     [](QChar c) { return isDigit(c) || c == u'+'; }));
         const int at = PrefixesAt + PrefixWidth * (row - 1);
         const quint8 pstn = byteAt(gathered, at);
         phones.FieldByName(u"_PrefixPSTN"_s)
             .SetAsString(pstn == 0 ? QString() : QString(QChar(char16_t(pstn))));
-        QString gsm;
-        for (int i = 1; i <= 3; ++i) {
-            const quint8 c = byteAt(gathered, at + i);
-            if (isDigit(c))
-                gsm.append(QChar(char16_t(c)));
-        }
-        phones.FieldByName(u"_PrefixGSM"_s).SetAsString(gsm);
+        phones.FieldByName(u"_PrefixGSM"_s).SetAsString(keptText(gathered, at + 1, 3, [](QChar c) {
+            return isDigit(c);
+        }));
     });
 }
 
@@ -228,16 +231,9 @@ QByteArray encodePstn(CommandContext& context)
         case PstnKind::Number:
             putByte(block, at, numberInRange(field.AsInteger(), 0, 255, place));
             break;
-        case PstnKind::Listed: {
-            const std::optional<int> position =
-                positionOf(spec.names(), field.AsString(), field.Size());
-            if (!position || *position > 255)
-                throw RefusedValue(u"%1: %2 \"%3\" no está en la lista.\r\n"
-                                   "No se envía la configuración al panel."_s.arg(
-                                       place.record, place.field, field.AsString()));
-            putByte(block, at, *position);
+        case PstnKind::Listed:
+            putByte(block, at, listedPosition(spec.names(), field.AsString(), place, field.Size()));
             break;
-        }
         }
     }
     return block;
@@ -272,7 +268,8 @@ void registerPhoneCommands(CommandTable& table)
                                   .gather = true});
     table.add(CMD_PHONE_OPTIONS, {.dataSets = {u"CDSet_Phone"_s, u"CDSet_ParVari"_s},
                                   .encode = encodeOptions,
-                                  .decode = decodeOptions});
+                                  .decode = decodeOptions,
+                                  .replySize = OptionsSize});
     table.add(CMD_SYSTEM_EVENTS, {.dataSets = {u"CDSet_Eventi_Sistema"_s},
                                   .encode = encodeEvents,
                                   .decode = decodeEvents,

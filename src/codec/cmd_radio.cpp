@@ -35,12 +35,8 @@ QByteArray encodeRadioNames(ClientDataSet& devices, int part)
 void decodeRadioNames(ClientDataSet& devices, const QByteArray& block, const RadioFamily& family)
 {
     visitSlotsForRead(devices, 0, family.devices, [&](int slot) {
-        QString name;
-        for (int i = 0; i < NameWidth; ++i) {
-            if (const quint8 b = byteAt(block, NameWidth * slot + i))
-                name.append(QChar(char16_t(b)));
-        }
-        devices.FieldByName(u"_Nome"_s).SetAsString(name);
+        devices.FieldByName(u"_Nome"_s)
+            .SetAsString(textUpToZero(block, NameWidth * slot, NameWidth));
     });
 }
 

@@ -374,20 +374,26 @@ void registerTimerCommands(CommandTable& table)
     // back in reverse, the day before its timers before their lists.
     const QStringList timers{u"CDSet_Time_Uscite"_s, u"CDSet_Time_Parziali"_s,
                              u"CDSet_Time_Utenti"_s, u"CDSet_Time_Timers"_s, u"CDSet_Time_Day"_s};
-    table.add(CMD_TIMER_BANDS, {.dataSets = timers, .encode = encodeBands, .decode = decodeBands});
+    table.add(
+        CMD_TIMER_BANDS,
+        {.dataSets = timers, .encode = encodeBands, .decode = decodeBands, .replySize = BandSize});
     table.add(
         CMD_TIMER_PARTITIONS,
         {.dataSets = timers, .encode = encodeTimerPartitions, .decode = decodeTimerPartitions});
     table.add(CMD_TIMER_USERS,
               {.dataSets = timers, .encode = encodeTimerUsers, .decode = decodeTimerUsers});
-    table.add(CMD_TIMER_OUTPUTS,
-              {.dataSets = timers, .encode = encodeTimerOutputs, .decode = decodeTimerOutputs});
+    table.add(CMD_TIMER_OUTPUTS, {.dataSets = timers,
+                                  .encode = encodeTimerOutputs,
+                                  .decode = decodeTimerOutputs,
+                                  .replySize = OutputSlots});
     table.add(CMD_HOLIDAY_DATES,
               {.dataSets = {u"CDSet_Time_Esclusione_Data"_s, u"CDSet_Kestrova"_s},
                .encode = encodeHolidayDates,
                .decode = decodeHolidayDates});
-    table.add(CMD_HOLIDAY_TIMERS,
-              {.dataSets = timers, .encode = encodeHolidayTimers, .decode = decodeHolidayTimers});
+    table.add(CMD_HOLIDAY_TIMERS, {.dataSets = timers,
+                                   .encode = encodeHolidayTimers,
+                                   .decode = decodeHolidayTimers,
+                                   .replySize = HolidayTimersSize});
 }
 
 } // namespace kestrova

@@ -158,14 +158,8 @@ void decodeNames(CommandContext& context, const QByteArray& block)
     ClientDataSet& users = usersOf(context);
     const int rows = std::min(users.RecordCount(), UserSlots);
     for (int position = 1; position <= rows; ++position) {
-        QString name;
-        for (int i = 0; i < NameWidth; ++i) {
-            // Zero bytes are padding wherever they stand.
-            const quint8 byte = byteAt(block, NameWidth * (position - 1) + i);
-            if (byte != 0)
-                name.append(QChar(char16_t(byte)));
-        }
-        storeAt(users, position, u"_Nome"_s, name);
+        storeAt(users, position, u"_Nome"_s,
+                textUpToZero(block, NameWidth * (position - 1), NameWidth));
     }
 }
 

@@ -110,6 +110,15 @@ QString textAt(const QByteArray& block, int offset, int width, std::optional<qui
     return text;
 }
 
+QString textUpToZero(const QByteArray& block, int offset, int width)
+{
+    check(block, offset, width);
+    int length = 0;
+    while (length < width && block.at(offset + length) != 0)
+        ++length;
+    return textAt(block, offset, length);
+}
+
 std::optional<int> positionOf(const QStringList& names, const QString& text, qsizetype fieldSize)
 {
     const qsizetype i = indexOfCut(names, text, fieldSize, Qt::CaseInsensitive);
@@ -332,7 +341,15 @@ quint8 listedCode(const QStringList& names, const QStringList& codes, const QStr
 {
     if (const std::optional<quint8> code = codeOf(names, codes, text, fieldSize))
         return *code;
-    throw RefusedValue(refusalText(place, QStringLiteral("\"%1\" no está en la lista").arg(text)));
+    refuseUnlisted(place, text);
+}
+
+int listedPosition(const QStringList& names, const QString& text, const ValuePlace& place,
+                   qsizetype fieldSize)
+{
+    if (const std::optional<int> position = positionOf(names, text, fieldSize))
+        return *position;
+    refuseUnlisted(place, text);
 }
 
 int numberInRange(int value, int low, int high, const ValuePlace& place)
@@ -346,6 +363,11 @@ int numberInRange(int value, int low, int high, const ValuePlace& place)
 void refuse(const ValuePlace& place, const QString& problem)
 {
     throw RefusedValue(refusalText(place, problem));
+}
+
+void refuseUnlisted(const ValuePlace& place, const QString& text)
+{
+    refuse(place, QStringLiteral("\"%1\" no está en la lista").arg(text));
 }
 
 } // namespace kestrova::codec

@@ -50,6 +50,9 @@ void putText(QByteArray& block, int offset, const QString& text, int width);
 // given.
 QString textAt(const QByteArray& block, int offset, int width,
                std::optional<quint8> trim = std::nullopt);
+// A text slot as a panel fills it: the bytes up to the first zero byte, at most `width`. What
+// follows the zero (a longer old text the panel left there) is no part of the text.
+QString textUpToZero(const QByteArray& block, int offset, int width);
 
 // Enumerations stored as display texts. By position: the text's index in its list, found
 // without regard to letter case; nullopt when the text is not in the list. A string field keeps
@@ -180,10 +183,17 @@ QString refusalText(const ValuePlace& place, const QString& problem);
 // The code byte of a stored text of a paired list; a text outside the list is refused.
 quint8 listedCode(const QStringList& names, const QStringList& codes, const QString& text,
                   const ValuePlace& place, qsizetype fieldSize = 0);
+// The position of a stored text in its list. A text outside the list, the empty text a read
+// leaves for a byte past the list included, is refused: the panel gets no value it did not
+// have until the installer picks one.
+int listedPosition(const QStringList& names, const QString& text, const ValuePlace& place,
+                   qsizetype fieldSize = 0);
 // A number that the field's editor offers (low .. high); any other is refused instead of
 // travelling as its low 8 bits.
 int numberInRange(int value, int low, int high, const ValuePlace& place);
 // Refuses the value at `place` for the reason `problem` ("tiene 80 caracteres").
 [[noreturn]] void refuse(const ValuePlace& place, const QString& problem);
+// Refuses `text` at `place` as no entry of the field's list.
+[[noreturn]] void refuseUnlisted(const ValuePlace& place, const QString& text);
 
 } // namespace kestrova::codec

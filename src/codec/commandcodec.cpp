@@ -24,6 +24,15 @@ ClientDataSet& CommandContext::dataSet(const QString& name) const
     return *found;
 }
 
+int CommandCodec::replyBlockSize() const
+{
+    if (replySize > 0)
+        return replySize;
+    if (collectBlockSize > 0)
+        return collectBlockSize;
+    return gather ? gatherBlockSize : 64;
+}
+
 void CommandTable::add(int command, CommandCodec codec)
 {
     m_codecs.at(static_cast<size_t>(command)) = std::move(codec);

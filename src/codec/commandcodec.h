@@ -56,8 +56,9 @@ struct CommandCodec {
     // Both directions: throws codec::RefusedValue when the step must not run at all; nothing is
     // sent. A list that holds the command is refused with its text before it starts.
     std::function<void(CommandContext&)> precondition{};
-    // Read: the DATA bytes a reply must bring; a shorter reply fails the step before anything
-    // is decoded or gathered (0: any length).
+    // Read: the DATA bytes a reply must bring, the command's block; a shorter reply fails the
+    // step before anything of it is decoded, gathered or collected. 0: the block the command
+    // collects or gathers, else 64 (most commands).
     int replySize = 0;
     // The transfer carries the word dictionary: MessagesSynced is cleared at part 0 and set only
     // once the last part has been written, or the gathered parts decoded.
@@ -71,6 +72,9 @@ struct CommandCodec {
     // Maps a transaction result other than SENDOK to the codec's result; default: send fault 2,
     // no reply 10, anything else 6.
     std::function<TError(TError)> mapFailure{};
+
+    // What replySize stands for.
+    int replyBlockSize() const;
 };
 
 // The codec of every command, one registration per command. A command without a registration

@@ -118,6 +118,13 @@ QString PanelCodec::refusedRead(const QByteArray& commandList)
     return {};
 }
 
+bool PanelCodec::replyCutShort(const CommandCodec& codec) const
+{
+    // A block cut short would read zeros, or an older reply's bytes, into the fields it no
+    // longer reaches. A status reply brings no block at all.
+    return m_state.ReplyHasData && m_state.ReplyLength < codec.replyBlockSize();
+}
+
 TError PanelCodec::runCodec(const CommandCodec& codec, CommandContext& context)
 {
     if (codec.precondition)
@@ -145,8 +152,7 @@ TError PanelCodec::runCodec(const CommandCodec& codec, CommandContext& context)
     const TError received = m_link.ErrorSendData(context.command, context.part, request, false, 64);
     if (received != SENDOK)
         return failure(received);
-    // A block cut short would read zeros into the fields it no longer reaches.
-    if (m_state.ReplyHasData && m_state.ReplyLength < codec.replySize)
+    if (replyCutShort(codec))
         return DATACORRUPT;
     if (!codec.gather) {
         // A status reply answers the request but brings no block: the records keep their values.
@@ -190,6 +196,8 @@ TError PanelCodec::runCollected(const CommandCodec& codec, CommandContext& conte
     if (received != SENDOK) {
         return codec.mapFailure ? codec.mapFailure(received) : standardFailure(received);
     }
+    if (replyCutShort(codec))
+        return DATACORRUPT;
     QByteArray block;
     if (m_state.ReplyHasData) {
         block = m_state.ReplyData.left(size);

@@ -54,6 +54,7 @@ private:
         QStringList dataSets;
     };
     TError runCollected(const CommandCodec& codec, CommandContext& context);
+    bool replyCutShort(const CommandCodec& codec) const;
 
     LinkState& m_state;
     PanelLink& m_link;

@@ -1,7 +1,7 @@
 // Command 29 against the in-process simulated panel: the written block byte by byte with a
-// driven clock, the decode of a hand-built reply, listed texts both ways, the clock bytes, an
-// installation without a model, a short reply, and the parameter pages written from one
-// installation and read into another.
+// driven clock, the decode of a hand-built reply, listed texts both ways, list bytes past their
+// list refused until a choice, the clock bytes, an installation without a model, a short reply,
+// and the parameter pages written from one installation and read into another.
 
 #include "codec/cmd_parameters.h"
 #include "codec/commandinfo.h"
@@ -105,10 +105,10 @@ private slots:
             << u"_TipoTamperLinea"_s << QVariant(u"Normalmente cerrado"_s) << 6 << 0;
         QTest::newRow("line tamper found without regard to case")
             << u"_TipoTamperLinea"_s << QVariant(u"NORMALMENTE CERRADO"_s) << 6 << 0;
-        QTest::newRow("line tamper text outside the list sends 255")
-            << u"_TipoTamperLinea"_s << QVariant(u"Abierto"_s) << 6 << 255;
-        QTest::newRow("empty squawk time sends 255")
-            << u"_Sqk_Time"_s << QVariant(QString()) << 41 << 255;
+        QTest::newRow("line tamper text outside the list is not sent")
+            << u"_TipoTamperLinea"_s << QVariant(u"Abierto"_s) << 6 << -1;
+        QTest::newRow("empty squawk time is not sent")
+            << u"_Sqk_Time"_s << QVariant(QString()) << 41 << -1;
         QTest::newRow("squawk time 1,5 Sec.")
             << u"_Sqk_Time"_s << QVariant(u"1,5 Sec."_s) << 41 << 15;
         QTest::newRow("255 sends 0xFF") << u"_PausaSirena"_s << QVariant(255) << 1 << 0xFF;
@@ -125,6 +125,11 @@ private slots:
         QVERIFY(inst.ok);
         B::set(*inst.dm.CDSet_ParVari, 1, {{name.toLatin1().constData(), value}});
         CommandBench cb(inst);
+        if (expected < 0) {
+            QCOMPARE(cb.write(Command), DATACORRUPT);
+            QCOMPARE(cb.bench.panel.requestCount(), 0);
+            return;
+        }
         QCOMPARE(cb.write(Command), LOGINADMIN);
         QCOMPARE(quint8(cb.stored(Command, 0).at(offset)), quint8(expected));
     }
@@ -138,14 +143,8 @@ private slots:
         QTest::addColumn<int>("sentBack"); // what a write of the read value sends
         QTest::newRow("line tamper 1 is the second entry, as the field keeps it")
             << 6 << 1 << u"_TipoTamperLinea"_s << u"Con resistencia de fin de line"_s << 1;
-        QTest::newRow("line tamper past the list keeps the field")
-            << 6 << 2 << u"_TipoTamperLinea"_s << u"Normalmente cerrado"_s << 0;
         QTest::newRow("squawk time 20 is the last entry")
             << 41 << 20 << u"_Sqk_Time"_s << u"2 Sec."_s << 20;
-        QTest::newRow("squawk time past the list keeps the field")
-            << 41 << 21 << u"_Sqk_Time"_s << u"0"_s << 0;
-        QTest::newRow("squawk time 255 keeps the field")
-            << 41 << 255 << u"_Sqk_Time"_s << u"0"_s << 0;
         QTest::newRow("any non-zero byte is true, written back as 1")
             << 49 << 0x02 << u"_Ora_legale"_s << u"true"_s << 1;
         QTest::newRow("bit 7 of the local squawk byte is partition 8")
@@ -170,6 +169,57 @@ private slots:
         QCOMPARE(field(inst, name.toLatin1().constData()), expected);
         QCOMPARE(cb.write(Command), LOGINADMIN);
         QCOMPARE(int(quint8(cb.stored(Command, 0).at(offset))), sentBack);
+    }
+
+    // A list byte past its list leaves the field empty, not the old value the panel no longer
+    // holds; a send would carry it, so the page's write is refused, naming the field, until the
+    // installer picks an entry.
+    void listBytePastTheListUntilChosen_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("named"); // in the refusal
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<int>("sent"); // the byte the choice sends
+        QTest::newRow("line tamper 2")
+            << 6 << 2 << u"_TipoTamperLinea"_s << u"Parametros varios: TAMPER  AP \"\""_s
+            << u"Con resistencia de fin de linea"_s << 1;
+        QTest::newRow("squawk time 21")
+            << 41 << 21 << u"_Sqk_Time"_s << u"Parametros varios: RETARDO SQUAWK \"\""_s
+            << u"2 Sec."_s << 20;
+        QTest::newRow("squawk time 255")
+            << 41 << 255 << u"_Sqk_Time"_s << u"Parametros varios: RETARDO SQUAWK \"\""_s << u"0"_s
+            << 0;
+    }
+    void listBytePastTheListUntilChosen()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, value);
+        QFETCH(QString, name);
+        QFETCH(QString, named);
+        QFETCH(QString, choice);
+        QFETCH(int, sent);
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        B::set(*inst.dm.CDSet_ParVari, 1, {{name.toLatin1().constData(), choice}});
+        CommandBench cb(inst);
+        cb.bench.panel.setStoredBlock(Command, 0, withByte(QByteArray(64, '\0'), offset, value));
+        QCOMPARE(cb.runList(OtherParametersPage, false), QStringList{u"Operación exitosa"_s});
+        QCOMPARE(field(inst, name.toLatin1().constData()), QString());
+
+        cb.bench.panel.clearRequests();
+        const QStringList boxes = cb.runList(OtherParametersPage, true);
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.first(), u"not started"_s);
+        QVERIFY2(boxes.last().contains(named + u" no está en la lista"_s),
+                 qPrintable(boxes.last()));
+        QCOMPARE(cb.bench.panel.requestCount(), 0);
+        QCOMPARE(quint8(cb.stored(Command, 0).at(offset)), quint8(value));
+
+        B::set(*inst.dm.CDSet_ParVari, 1, {{name.toLatin1().constData(), choice}});
+        QCOMPARE(cb.runList(OtherParametersPage, true), QStringList{u"Operación exitosa"_s});
+        QCOMPARE(quint8(cb.stored(Command, 0).at(offset)), quint8(sent));
     }
 
     void clockBytes_data()

@@ -1,5 +1,6 @@
 // Command 2 against the in-process simulated panel: both written blocks byte by byte, the decode
-// of hand-built replies, the key bytes both ways, the GSM byte of an installation without a
+// of hand-built replies, the key bytes both ways (a key naming no row refused until a choice), the
+// GSM byte of an installation without a
 // model, a short reply, and the peripherals page written from one installation and read into
 // another.
 
@@ -95,8 +96,8 @@ private slots:
         QTest::newRow("the last output") << 0x91 << u"SALIDA 17"_s;
         QTest::newRow("0 keeps the key") << 0x00 << u"ZONA 7"_s;
         QTest::newRow("0x80 keeps the key") << 0x80 << u"ZONA 7"_s;
-        QTest::newRow("zone 65 of 64 rows keeps the key") << 0x41 << u"ZONA 7"_s;
-        QTest::newRow("output 18 of 17 rows keeps the key") << 0x92 << u"ZONA 7"_s;
+        QTest::newRow("zone 65 of 64 rows leaves no key") << 0x41 << QString();
+        QTest::newRow("output 18 of 17 rows leaves no key") << 0x92 << QString();
     }
     void keyBytesRead()
     {
@@ -132,6 +133,30 @@ private slots:
         CommandBench cb(inst);
         QCOMPARE(cb.bench.codec.LogIn(Command, 1, true), LOGINADMIN);
         QCOMPARE(quint8(cb.stored(Command, 1).at(3)), quint8(expected));
+    }
+
+    // A key the read left empty names nothing the panel has: sent as "no key" it would clear the
+    // panel's, so the page's write is refused, naming the key, until the installer picks one.
+    void keyNamingNoRowUntilChosen()
+    {
+        InstallationBench inst(Model);
+        QVERIFY(inst.ok);
+        CommandBench cb(inst);
+        cb.bench.panel.setStoredBlock(Command, 0, QByteArray(64, '\0'));
+        cb.bench.panel.setStoredBlock(Command, 1, blockOf({{3, 0x41}}));
+        QCOMPARE(cb.runList(PeripheralsPage, false), QStringList{u"Operación exitosa"_s});
+        QCOMPARE(field(*inst.dm.CDSet_Tastiere, 2, "_M2"), QString());
+        cb.bench.panel.clearRequests();
+        const QStringList boxes = cb.runList(PeripheralsPage, true);
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.first(), u"not started"_s);
+        QVERIFY2(boxes.last().startsWith(u"Teclado 2 ("_s) &&
+                     boxes.last().contains(u"): T2 \"\" no está en la lista"_s),
+                 qPrintable(boxes.last()));
+        QCOMPARE(cb.bench.panel.requestCount(), 0);
+        B::set(*inst.dm.CDSet_Tastiere, 2, {{"_M2", u"ZONA 64"_s}});
+        QCOMPARE(cb.runList(PeripheralsPage, true), QStringList{u"Operación exitosa"_s});
+        QCOMPARE(quint8(cb.stored(Command, 1).at(3)), quint8(0x40));
     }
 
     void readerSoundBitsThreeAndSevenAreNotSounds()

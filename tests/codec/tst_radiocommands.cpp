@@ -255,8 +255,8 @@ private slots:
 
         const QStringList links{u"_Input1=old1"_s, u"_Input2=old2"_s, u"_Input3=old3"_s,
                                 u"_Input4=old4"_s, u"_Input5=old5"_s, u"_In1=9"_s};
-        QTest::newRow("433 name with a zero inside")
-            << 37 << 16 << "AB\0CD"_ba << 2 << QStringList{} << QStringList{u"_Nome=ABCD"_s};
+        QTest::newRow("433 name ends at its zero, old bytes after it")
+            << 37 << 16 << "AB\0CD"_ba << 2 << QStringList{} << QStringList{u"_Nome=AB"_s};
         QTest::newRow("433 keypad type")
             << 38 << 4 << "\x07"_ba << 5 << links
             << QStringList{u"_Tipo=7"_s, u"_NomeDevice=NLCD WIRELESS"_s, u"_Input5=old5"_s};
@@ -291,8 +291,8 @@ private slots:
         QTest::newRow("868 sixteen-character name")
             << 57 << 16 * 111 << "0123456789ABCDEF"_ba << 112 << QStringList{}
             << QStringList{u"_Nome=0123456789ABCDEF"_s};
-        QTest::newRow("868 name of device 5 in part 1")
-            << 57 << 64 << "AB\0CD"_ba << 5 << QStringList{} << QStringList{u"_Nome=ABCD"_s};
+        QTest::newRow("868 name of device 5 in part 1 ends at its zero")
+            << 57 << 64 << "AB\0CD"_ba << 5 << QStringList{} << QStringList{u"_Nome=AB"_s};
         QTest::newRow("868 type 9") << 58 << 99 << "\x09"_ba << 100 << links
                                     << QStringList{u"_Tipo=9"_s, u"_NomeDevice=WE81"_s};
         QTest::newRow("868 type past the list keeps the links")

@@ -216,10 +216,10 @@ private slots:
         QTest::addColumn<int>("user");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("name: a zero byte in the middle is dropped")
+        QTest::newRow("name: ends at its zero byte, old bytes after it are no part of it")
             << Model64 << 24 << 16 * 2 << QByteArray("AB\0CD", 5).leftJustified(16, '\0') << 3
             << "_Nome"
-            << "ABCD";
+            << "AB";
         QTest::newRow("name: an empty slot is an empty name")
             << Model64 << 24 << 16 * 63 << QByteArray(16, '\0') << 64 << "_Nome"
             << "";

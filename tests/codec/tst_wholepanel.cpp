@@ -93,55 +93,6 @@ QList<Step> requestSteps(const SimulatedPanel& panel)
     return steps;
 }
 
-// ---- every stored field of an installation ----
-
-QString valueText(const ClientDataSet& ds, int index, const FieldDef& field, int fieldIndex)
-{
-    const QVariant value = ds.valueAt(index, fieldIndex);
-    if (field.kind == FieldKind::Boolean)
-        return value.toBool() ? u"true"_s : u"false"_s;
-    if (field.kind == FieldKind::Integer)
-        return QString::number(value.toInt());
-    return value.toString();
-}
-
-void walk(TDM& dm, const QString& parent, const QString& path, QMap<QString, QString>& out)
-{
-    for (const DataSetDef& def : dm.database().schema()) {
-        if (def.parent != parent || def.name == u"CDSet_Log")
-            continue;
-        ClientDataSet& ds = *dm.dataSet(def.name);
-        out[path + def.name + u"#rows"_s] = QString::number(ds.RecordCount());
-        for (int recNo = 1; recNo <= ds.RecordCount(); ++recNo) {
-            ds.SetRecNo(recNo);
-            const QString row = path + def.name + u'[' + QString::number(recNo) + u']';
-            for (size_t f = 0; f < def.fields.size(); ++f) {
-                if (def.fields[f].kind != FieldKind::DataSet)
-                    out[row + u'.' + def.fields[f].name] =
-                        valueText(ds, recNo - 1, def.fields[f], int(f));
-            }
-            walk(dm, def.name, row + u'/', out);
-        }
-        if (ds.RecordCount() > 0)
-            ds.SetRecNo(1);
-    }
-}
-
-// The current installation's record and everything nested under it.
-QMap<QString, QString> everyField(TDM& dm)
-{
-    QMap<QString, QString> out;
-    ClientDataSet& master = *dm.master();
-    const DataSetDef& def = master.def();
-    for (size_t f = 0; f < def.fields.size(); ++f) {
-        if (def.fields[f].kind != FieldKind::DataSet)
-            out[def.name + u'.' + def.fields[f].name] =
-                valueText(master, master.RecNo() - 1, def.fields[f], int(f));
-    }
-    walk(dm, def.name, QString(), out);
-    return out;
-}
-
 // "CDSet_Uscite[3]/CDSet_InLink[1]._ID" -> "CDSet_InLink._ID"
 QString fieldName(QString key)
 {
@@ -358,7 +309,7 @@ const char* modelName(int model)
     return names[model];
 }
 
-enum class Fault { Silent, BadChecksum, Echo, StatusReply, Unplug, RelayCloses };
+enum class Fault { Silent, BadChecksum, Echo, StatusReply, Unplug, RelayCloses, ShortReply };
 
 // Index of a read-all step among the requests.
 int stepIndex(int command, int part)
@@ -585,6 +536,16 @@ private slots:
         QTest::newRow("cable pulled")
             << int(Wire::Pty) << int(Fault::Unplug) << names << lost << u"CDSet_Utenti[1]._Nome"_s
             << u"CDSet_ParVari[1]._PausaSirena"_s;
+        // Nine bytes of DATA, length byte and checksum right: users 6 to 8 would read empty.
+        QTest::newRow("short reply on the pty")
+            << int(Wire::Pty) << int(Fault::ShortReply) << names << lost
+            << u"CDSet_Utenti[1]._Nome"_s << u"CDSet_ParVari[1]._PausaSirena"_s;
+        QTest::newRow("short reply through the relay")
+            << int(Wire::Relay) << int(Fault::ShortReply) << names << lost
+            << u"CDSet_Utenti[1]._Nome"_s << u"CDSet_ParVari[1]._PausaSirena"_s;
+        QTest::newRow("short reply in the message list")
+            << int(Wire::InProcess) << int(Fault::ShortReply) << words << invalid
+            << u"CDSet_Messaggi[2]._Messaggio"_s << u"CDSet_Kestrova._Net_GPRS_APN"_s;
         QTest::newRow("relay closes")
             << int(Wire::Relay) << int(Fault::RelayCloses) << names << lost
             << u"CDSet_Utenti[1]._Nome"_s << u"CDSet_ParVari[1]._PausaSirena"_s;
@@ -630,11 +591,16 @@ private slots:
         case Fault::StatusReply: panel.setStatusReplyFor(command, 0x83); break;
         case Fault::Unplug: whole.pty->unplug(); break;
         case Fault::RelayCloses: whole.relay->setBehaviour({.closeOnRequest = true}); break;
+        case Fault::ShortReply:
+            panel.queueRawReply(
+                SimulatedPanel::replyFrame(5, command, panel.storedBlock(command, 5).left(9)));
+            break;
         }
         whole.bench.run(5000);
         QTest::qWait(whole.relay ? 100 : 0);
         QVERIFY(!whole.bench.sequencer.isRunning());
         QVERIFY2(boxes.texts().contains(message), qPrintable(boxes.texts().join(u'|')));
+        QVERIFY(!boxes.texts().contains(kSuccess));
         QVERIFY(!whole.bench.state.ExchangeBusy);
 
         const QMap<QString, QString> read = everyField(inst.dm);

@@ -1,8 +1,61 @@
 #include "support/installationbench.h"
 
+#include "data/database.h"
 #include "data/models.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kestrova::test {
+
+namespace {
+
+QString valueText(const ClientDataSet& ds, int index, const FieldDef& field, int fieldIndex)
+{
+    const QVariant value = ds.valueAt(index, fieldIndex);
+    if (field.kind == FieldKind::Boolean)
+        return value.toBool() ? u"true"_s : u"false"_s;
+    if (field.kind == FieldKind::Integer)
+        return QString::number(value.toInt());
+    return value.toString();
+}
+
+void walk(TDM& dm, const QString& parent, const QString& path, QMap<QString, QString>& out)
+{
+    for (const DataSetDef& def : dm.database().schema()) {
+        if (def.parent != parent || def.name == u"CDSet_Log")
+            continue;
+        ClientDataSet& ds = *dm.dataSet(def.name);
+        out[path + def.name + u"#rows"_s] = QString::number(ds.RecordCount());
+        for (int recNo = 1; recNo <= ds.RecordCount(); ++recNo) {
+            ds.SetRecNo(recNo);
+            const QString row = path + def.name + u'[' + QString::number(recNo) + u']';
+            for (size_t f = 0; f < def.fields.size(); ++f) {
+                if (def.fields[f].kind != FieldKind::DataSet)
+                    out[row + u'.' + def.fields[f].name] =
+                        valueText(ds, recNo - 1, def.fields[f], int(f));
+            }
+            walk(dm, def.name, row + u'/', out);
+        }
+        if (ds.RecordCount() > 0)
+            ds.SetRecNo(1);
+    }
+}
+
+} // namespace
+
+QMap<QString, QString> everyField(TDM& dm)
+{
+    QMap<QString, QString> out;
+    ClientDataSet& master = *dm.master();
+    const DataSetDef& def = master.def();
+    for (size_t f = 0; f < def.fields.size(); ++f) {
+        if (def.fields[f].kind != FieldKind::DataSet)
+            out[def.name + u'.' + def.fields[f].name] =
+                valueText(master, master.RecNo() - 1, def.fields[f], int(f));
+    }
+    walk(dm, def.name, QString(), out);
+    return out;
+}
 
 InstallationBench::InstallationBench(int model)
     : data(

@@ -4,6 +4,7 @@
 #include "data/tdm.h"
 #include "link/tdmlinkdata.h"
 
+#include <QMap>
 #include <QTemporaryDir>
 
 namespace kestrova::test {
@@ -43,5 +44,10 @@ struct InstallationBench {
 private:
     MessageHandler m_previous;
 };
+
+// Every stored field of the current installation's record and of everything nested under it
+// (the event log aside), keyed "CDSet_Uscite[3]/CDSet_InLink[1]._ID": two snapshots compare
+// field by field.
+QMap<QString, QString> everyField(TDM& dm);
 
 } // namespace kestrova::test
