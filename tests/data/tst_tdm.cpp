@@ -78,40 +78,47 @@ QString makeFile(const QString& path, int count)
     return db.save() ? path : QString();
 }
 
-// Every file named like a first start's database in the program's folder, with its bytes
-// (the target of a link, or the link's own target name when it dangles).
-QMap<QString, QByteArray> tempFiles()
+// Files this test puts into the program's folder; other tests start the program there too, so
+// only these are looked at and removed.
+QStringList& madeFiles()
 {
-    QMap<QString, QByteArray> files;
-    const QDir folder(programFolder());
-    for (const QFileInfo& f : folder.entryInfoList({u"KestrovaTemp*"_s},
-                                                   QDir::Files | QDir::System | QDir::Hidden)) {
-        QFile file(f.filePath());
-        files.insert(f.fileName(), f.isSymLink() && !f.exists()
-                                       ? u"link to %1"_s.arg(f.symLinkTarget()).toUtf8()
-                                       : (file.open(QIODevice::ReadOnly) ? file.readAll() : "?"));
-    }
+    static QStringList files;
     return files;
-}
-
-void removeTempFiles()
-{
-    QDir folder(programFolder());
-    for (const QString& f :
-         folder.entryList({u"KestrovaTemp*"_s}, QDir::Files | QDir::System | QDir::Hidden))
-        folder.remove(f);
 }
 
 QString tempName(int n)
 {
-    return u"KestrovaTemp%1.cds"_s.arg(n);
+    return QDir(programFolder()).filePath(u"KestrovaTemp%1.cds"_s.arg(n));
 }
 
-void putFile(const QString& name, const QByteArray& bytes)
+void putFile(const QString& path, const QByteArray& bytes)
 {
-    QFile f(QDir(programFolder()).filePath(name));
+    QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(f.fileName()));
+        qFatal("cannot write %s", qPrintable(path));
+    madeFiles() << path;
+}
+
+// The bytes of each file (what a dangling link points to, for a link).
+QMap<QString, QByteArray> contents(const QStringList& paths)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        QFile file(path);
+        if (info.isSymLink() && !info.exists())
+            files.insert(path, "link to " + info.symLinkTarget().toUtf8());
+        else
+            files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : "missing");
+    }
+    return files;
+}
+
+void removeMadeFiles()
+{
+    for (const QString& path : std::as_const(madeFiles()))
+        QFile::remove(path);
+    madeFiles().clear();
 }
 
 QStringList clientNames(const QString& path)
@@ -132,12 +139,8 @@ class TestTDM : public QObject {
     QTemporaryDir dir;
 
 private slots:
-    void init()
-    {
-        programSettings()->clear();
-        removeTempFiles(); // fresh files of earlier runs beside the executable
-    }
-    void cleanup() { removeTempFiles(); }
+    void init() { programSettings()->clear(); }
+    void cleanup() { removeMadeFiles(); }
 
     void firstStartCreatesTempFile()
     {
@@ -215,32 +218,34 @@ private slots:
         for (const QString& entry : before) {
             if (entry.endsWith(u'>')) {
                 const QString n = entry.chopped(1);
-                QVERIFY(QFile::link(dir.filePath(u"gone%1.cds"_s.arg(n)),
-                                    folder.filePath(tempName(n.toInt()))));
+                QVERIFY(QFile::link(dir.filePath(u"gone%1.cds"_s.arg(n)), tempName(n.toInt())));
+                madeFiles() << tempName(n.toInt());
             } else {
                 const int n = entry.section(QRegularExpression(u"[-.]"_s), 0, 0).toInt();
                 putFile(tempName(n) + entry.mid(QString::number(n).size()),
                         "held by the installer: " + entry.toUtf8());
             }
         }
-        const QMap<QString, QByteArray> existing = tempFiles();
+        const QMap<QString, QByteArray> existing = contents(madeFiles());
         Messages msgs;
         TDM dm(smallSchema());
         QVERIFY(dm.DataModuleCreate());
 
         const QFileInfo file(dm.DatabaseFileName);
-        const auto match = QRegularExpression(u"^KestrovaTemp(\\d+)\\.cds$"_s).match(file.fileName());
+        const auto match =
+            QRegularExpression(u"^KestrovaTemp(\\d+)\\.cds$"_s).match(file.fileName());
         QVERIFY2(match.hasMatch(), qPrintable(file.fileName()));
         QVERIFY2(expected.contains(match.captured(1).toInt()), qPrintable(file.fileName()));
-        QVERIFY(!existing.contains(file.fileName()));
+        QVERIFY(!existing.contains(dm.DatabaseFileName));
+        madeFiles() << dm.DatabaseFileName;
         QCOMPARE(file.absolutePath(), folder.absolutePath());
         QCOMPARE(databaseSetting(), dm.DatabaseFileName);
         QVERIFY(dm.CDSet_Kestrova->Active());
         QCOMPARE(dm.CDSet_Kestrova->RecordCount(), 0);
         QVERIFY(msgs.texts.isEmpty());
         // Everything that was there is still there, byte for byte; only the new file was added.
-        QMap<QString, QByteArray> after = tempFiles();
-        after.remove(file.fileName());
+        QMap<QString, QByteArray> after = contents(madeFiles());
+        after.remove(dm.DatabaseFileName);
         QCOMPARE(after, existing);
         QVERIFY(!QFileInfo::exists(dir.filePath(u"gone7.cds"_s)));
     }
@@ -255,15 +260,15 @@ private slots:
         }
         TDM first(smallSchema());
         QVERIFY(first.DataModuleCreate());
+        madeFiles() << first.DatabaseFileName;
         addInstallations(first, 1);
         QVERIFY(first.saveDatabase());
         const QByteArray firstBytes = fileHash(first.DatabaseFileName);
         programSettings()->clear(); // the second start read the settings before the first wrote
         TDM second(smallSchema());
         QVERIFY(second.DataModuleCreate());
-        QVERIFY(first.DatabaseFileName != second.DatabaseFileName);
-        const QStringList names{QFileInfo(first.DatabaseFileName).fileName(),
-                                QFileInfo(second.DatabaseFileName).fileName()};
+        madeFiles() << second.DatabaseFileName;
+        const QStringList names{first.DatabaseFileName, second.DatabaseFileName};
         QVERIFY2(names.contains(tempName(10)) && names.contains(tempName(20)),
                  qPrintable(names.join(u", "_s)));
         QCOMPARE(fileHash(first.DatabaseFileName), firstBytes);
