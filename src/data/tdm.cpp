@@ -54,7 +54,8 @@ bool present(const QString& path)
 // Claims a new "KestrovaTemp<n>.cds" in `folder` by creating it exclusively, so that nothing
 // that exists is replaced and two programs starting at once never share a file: a random free
 // number 0..99, once those are all taken the next free number above. A number whose journal or
-// half-written file is still there counts as taken. Empty (with `error`) when the folder refuses.
+// half-written file is still there counts as taken. Returns the name; `error` is set when the
+// folder refuses to create it.
 QString claimTempDatabase(const QString& folder, QString* error)
 {
     const QDir dir(folder);
@@ -86,8 +87,8 @@ QString claimTempDatabase(const QString& folder, QString* error)
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return path;
         if (!present(path)) {
-            *error = path + QStringLiteral(": ") + file.errorString();
-            return {};
+            *error = file.errorString();
+            return path;
         }
         // Another program took it since the look: try the next one.
     }
@@ -210,11 +211,9 @@ bool TDM::createTempDatabase()
 {
     QString error;
     const QString path = claimTempDatabase(programFolder(), &error);
-    if (path.isEmpty()) {
-        DatabaseFileName = QDir(programFolder()).filePath(QStringLiteral("KestrovaTemp.cds"));
-        return reportSaveFailure(DatabaseFileName, error);
-    }
     DatabaseFileName = path;
+    if (!error.isEmpty())
+        return reportSaveFailure(path, error);
     // The claimed file is empty and ours: the new database replaces it.
     if (!db_->create(path, &error)) {
         QFile::remove(path);
