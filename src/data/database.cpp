@@ -991,6 +991,13 @@ bool Database::saveCopyAs(const QString& path, QString* error)
         return d_->fail(error, QStringLiteral("the database file is not open"));
     if (!save(error))
         return false;
+    return copySavedAs(path, error);
+}
+
+bool Database::copySavedAs(const QString& path, QString* error)
+{
+    if (!d_->open || !d_->h)
+        return d_->fail(error, QStringLiteral("the database file is not open"));
     const QString temp = siblingTemp(path);
     QFile::remove(temp);
     try {

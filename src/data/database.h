@@ -36,6 +36,8 @@ public:
     // Writes every installation into another file (complete, then renamed into place).
     // Pending changes are saved into the current file first.
     bool saveCopyAs(const QString& path, QString* error = nullptr);
+    // The same without saving: the other file gets the content last saved here.
+    bool copySavedAs(const QString& path, QString* error = nullptr);
     // Continues on `path`, a file with the content last saved here (a copy made by saveCopyAs);
     // the rows in memory stay as they are.
     bool rebind(const QString& path, QString* error = nullptr);

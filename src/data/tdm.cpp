@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QRandomGenerator>
-#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace kestrova {
 
@@ -27,6 +29,69 @@ const QString& importFailedText()
 {
     static const QString text = QStringLiteral("El catalogo no correspone a las tablas");
     return text;
+}
+
+// Whether two names reach the same file: the same clean path, or the same file on disk (a
+// symbolic or hard link, "./", "..").
+bool sameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    if (QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+        QDir::cleanPath(QFileInfo(b).absoluteFilePath()))
+        return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(QFile::encodeName(a).toStdString(),
+                                       QFile::encodeName(b).toStdString(), ec);
+}
+
+bool present(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink(); // a dangling link still holds the name
+}
+
+// Claims a new "KestrovaTemp<n>.cds" in `folder` by creating it exclusively, so that nothing
+// that exists is replaced and two programs starting at once never share a file: a random free
+// number 0..99, once those are all taken the next free number above. A number whose journal or
+// half-written file is still there counts as taken. Returns the name; `error` is set when the
+// folder refuses to create it.
+QString claimTempDatabase(const QString& folder, QString* error)
+{
+    const QDir dir(folder);
+    const auto nameOf = [&dir](int n) {
+        return dir.filePath(QStringLiteral("KestrovaTemp") + QString::number(n) +
+                            QStringLiteral(".cds"));
+    };
+    const auto taken = [](const QString& path) {
+        return present(path) || present(path + QStringLiteral("-journal")) ||
+               present(path + QStringLiteral(".new"));
+    };
+    QList<int> freeNumbers;
+    for (int n = 0; n < 100; ++n) {
+        if (!taken(nameOf(n)))
+            freeNumbers.append(n);
+    }
+    int next = 100;
+    for (;;) {
+        int n = 0;
+        if (!freeNumbers.isEmpty()) {
+            n = freeNumbers.takeAt(QRandomGenerator::global()->bounded(int(freeNumbers.size())));
+        } else {
+            while (taken(nameOf(next)))
+                ++next;
+            n = next++;
+        }
+        const QString path = nameOf(n);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (!present(path)) {
+            *error = file.errorString();
+            return path;
+        }
+        // Another program took it since the look: try the next one.
+    }
 }
 
 } // namespace
@@ -131,14 +196,8 @@ bool TDM::DataModuleCreate()
         }
         RegDatabase_save();
     } else {
-        DatabaseFileName = QDir(programFolder())
-                               .filePath(QStringLiteral("KestrovaTemp") +
-                                         QString::number(QRandomGenerator::global()->bounded(100)) +
-                                         QStringLiteral(".cds"));
-        if (!db_->create(DatabaseFileName, &error)) {
-            reportSaveFailure(error);
+        if (!createTempDatabase())
             return false;
-        }
         RegDatabase_save();
     }
     if (ClientDataSet* m = master())
@@ -148,9 +207,24 @@ bool TDM::DataModuleCreate()
     return true;
 }
 
-bool TDM::reportSaveFailure(const QString& error)
+bool TDM::createTempDatabase()
 {
-    messageBox(QStringLiteral("No se pudo guardar la base de datos ") + DatabaseFileName +
+    QString error;
+    const QString path = claimTempDatabase(programFolder(), &error);
+    DatabaseFileName = path;
+    if (!error.isEmpty())
+        return reportSaveFailure(path, error);
+    // The claimed file is empty and ours: the new database replaces it.
+    if (!db_->create(path, &error)) {
+        QFile::remove(path);
+        return reportSaveFailure(path, error);
+    }
+    return true;
+}
+
+bool TDM::reportSaveFailure(const QString& file, const QString& error) const
+{
+    messageBox(QStringLiteral("No se pudo guardar la base de datos ") + file +
                    QStringLiteral("\r\n") + error,
                MsgButtons::Ok, MsgIcon::Critical);
     return false;
@@ -164,7 +238,7 @@ bool TDM::saveDatabase(QString* error)
     if (!db_->save(&err)) {
         if (error)
             *error = err;
-        return reportSaveFailure(err);
+        return reportSaveFailure(DatabaseFileName, err);
     }
     return true;
 }
@@ -190,7 +264,7 @@ void TDM::DataModuleDestroy()
     }
     QString err;
     if (!db_->save(&err))
-        reportSaveFailure(err);
+        reportSaveFailure(DatabaseFileName, err);
     if (ClientDataSet* m = master())
         m->Close();
     db_->close();
@@ -211,7 +285,7 @@ bool TDM::importDatabase(const QString& path)
     QString err;
     if (db_->isOpen() && !db_->save(&err)) {
         // Closing now would lose what was typed: keep the current file open instead.
-        return reportSaveFailure(err);
+        return reportSaveFailure(DatabaseFileName, err);
     }
     if (m)
         m->Close();
@@ -227,38 +301,84 @@ bool TDM::importDatabase(const QString& path)
     return true;
 }
 
+bool TDM::isCurrentFile(const QString& path) const
+{
+    return sameFile(path, DatabaseFileName);
+}
+
+bool TDM::saveAs(const QString& chosen)
+{
+    if (isCurrentFile(chosen))
+        return saveDatabase();
+    const QString target = withCdsExtension(chosen);
+    if (isCurrentFile(target))
+        return saveDatabase();
+    if (ClientDataSet* m = master())
+        m->CheckBrowseMode();
+    // The current file keeps what was last saved; the changes since go to the new one.
+    const QString previous = db_->fileName();
+    QString err;
+    if (!db_->copySavedAs(target, &err) || !db_->rebind(target, &err))
+        return reportSaveFailure(target, err);
+    if (!db_->save(&err)) {
+        QString ignored;
+        db_->rebind(previous, &ignored);
+        return reportSaveFailure(target, err);
+    }
+    DatabaseFileName = target;
+    RegDatabase_save();
+    return true;
+}
+
 bool TDM::exportDatabase(const QString& path)
 {
     if (DatabaseFileName.isEmpty() || !QFileInfo::exists(DatabaseFileName))
         return false;
     const QString target = withCdsExtension(path);
-    const QFileInfo source(DatabaseFileName), dest(target);
-    if (dest.exists() && source.canonicalFilePath() == dest.canonicalFilePath())
-        return true; // the file is its own copy
-    const QString temp = target + QStringLiteral(".new");
-    QFile::remove(temp);
-    if (!QFile::copy(DatabaseFileName, temp))
-        return false;
-    QFile::remove(target + QStringLiteral("-journal"));
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) !=
-        0) {
-        QFile::remove(temp);
-        return false;
+    if (ClientDataSet* m = master())
+        m->CheckBrowseMode();
+    QString err;
+    bool copied = false;
+    if (isCurrentFile(target)) {
+        copied = db_->save(&err); // the file is its own copy
+    } else if (db_->isOpen()) {
+        copied = db_->saveCopyAs(target, &err);
+    } else {
+        // Closed by a failed import: the file holds what was written before it.
+        Database saved(db_->schema());
+        copied = saved.open(DatabaseFileName, &err) && saved.copySavedAs(target, &err);
     }
-    return true;
+    if (!copied)
+        messageBox(QStringLiteral("No se pudo exportar la base de datos ") + target +
+                       QStringLiteral(": ") + err,
+                   MsgButtons::Ok, MsgIcon::Critical);
+    return copied;
+}
+
+bool TDM::newConfigAllowed(const QString& path) const
+{
+    if (!isCurrentFile(path))
+        return true;
+    messageBox(QStringLiteral("El archivo ") + path +
+                   QStringLiteral(" es la base de datos actual: elija otro nombre para la "
+                                  "nueva configuración"),
+               MsgButtons::Ok, MsgIcon::Warning);
+    return false;
 }
 
 bool TDM::newConfig(const QString& path)
 {
     const QString target = withCdsExtension(path);
+    if (!newConfigAllowed(target))
+        return false;
     ClientDataSet* m = master();
     if (m)
         m->CheckBrowseMode();
     QString err;
     if (!db_->save(&err))
-        return reportSaveFailure(err);
+        return reportSaveFailure(DatabaseFileName, err);
     if (!db_->saveCopyAs(target, &err) || !db_->rebind(target, &err))
-        return reportSaveFailure(err);
+        return reportSaveFailure(target, err);
     DatabaseFileName = target;
     RegDatabase_save();
     if (!m)

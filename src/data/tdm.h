@@ -49,9 +49,17 @@ public:
     bool saveDatabase(QString* error = nullptr); // posts a pending edit, writes what changed
 
     // File actions of the installation list (dialogs are the caller's; paths come chosen).
+    // "Save as": the installations go to the chosen file, which becomes the current one; the
+    // current file itself is simply saved.
+    bool saveAs(const QString& chosen);
     bool importDatabase(const QString& path); // "Import DB"
-    bool exportDatabase(const QString& path); // "Export DB": copies the saved file
-    bool newConfig(const QString& path);      // "New Config"
+    // "Export DB": a copy of the installations as they are now; the current file stays current.
+    bool exportDatabase(const QString& path);
+    bool newConfig(const QString& path); // "New Config"
+    // False, after its message, when `path` is the current file (however it is spelled):
+    // "New Config" would write the installations there and then delete them all.
+    bool newConfigAllowed(const QString& path) const;
+    bool isCurrentFile(const QString& path) const; // also through a link or another spelling
     static QString withCdsExtension(const QString& chosen);
 
     QString DatabaseFileName;
@@ -83,7 +91,8 @@ public:
 
 private:
     void build(const std::vector<DataSetDef>& schema);
-    bool reportSaveFailure(const QString& error);
+    bool reportSaveFailure(const QString& file, const QString& error) const;
+    bool createTempDatabase(); // first start
 
     std::unique_ptr<Database> db_;
     std::vector<ClientDataSet*> dataSets_; // schema order

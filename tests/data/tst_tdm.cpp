@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +78,49 @@ QString makeFile(const QString& path, int count)
     return db.save() ? path : QString();
 }
 
+// Files this test puts into the program's folder; other tests start the program there too, so
+// only these are looked at and removed.
+QStringList& madeFiles()
+{
+    static QStringList files;
+    return files;
+}
+
+QString tempName(int n)
+{
+    return QDir(programFolder()).filePath(u"KestrovaTemp%1.cds"_s.arg(n));
+}
+
+void putFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    madeFiles() << path;
+}
+
+// The bytes of each file (what a dangling link points to, for a link).
+QMap<QString, QByteArray> contents(const QStringList& paths)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        QFile file(path);
+        if (info.isSymLink() && !info.exists())
+            files.insert(path, "link to " + info.symLinkTarget().toUtf8());
+        else
+            files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : "missing");
+    }
+    return files;
+}
+
+void removeMadeFiles()
+{
+    for (const QString& path : std::as_const(madeFiles()))
+        QFile::remove(path);
+    madeFiles().clear();
+}
+
 QStringList clientNames(const QString& path)
 {
     QStringList names;
@@ -95,14 +139,8 @@ class TestTDM : public QObject {
     QTemporaryDir dir;
 
 private slots:
-    void init()
-    {
-        programSettings()->clear();
-        // Fresh files of earlier runs beside the executable.
-        QDir folder(programFolder());
-        for (const QString& f : folder.entryList({u"KestrovaTemp*.cds*"_s}))
-            folder.remove(f);
-    }
+    void init() { programSettings()->clear(); }
+    void cleanup() { removeMadeFiles(); }
 
     void firstStartCreatesTempFile()
     {
@@ -136,6 +174,106 @@ private slots:
         QCOMPARE(DM, nullptr);
         QVERIFY(!QFileInfo::exists(configured));
         QVERIFY(msgs.texts.isEmpty());
+    }
+
+    // Files of the program's folder before the first start: "n" a database file of that number,
+    // "n-journal" / "n.new" only what a save left of it, "n>" a link to a missing file.
+    void firstStartNeverReplacesAFile_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QList<int>>("expected"); // numbers the new file may take
+
+        QStringList all;
+        for (int n = 0; n < 100; ++n)
+            all << QString::number(n);
+        QList<int> anyNumber;
+        for (int n = 0; n < 100; ++n)
+            anyNumber << n;
+        const auto allBut = [&all](const QStringList& others) {
+            QStringList files;
+            for (const QString& n : all) {
+                if (!others.contains(n))
+                    files << n;
+            }
+            return files;
+        };
+
+        QTest::newRow("no file: a number 0..99") << QStringList() << anyNumber;
+        QTest::newRow("some numbers taken: one of the free ones, never a taken one")
+            << allBut({u"3"_s, u"57"_s, u"98"_s}) << QList<int>{3, 57, 98};
+        QTest::newRow("all 100 taken: 100, nothing replaced") << all << QList<int>{100};
+        QTest::newRow("100 and 101 taken as well: the next free number")
+            << (all + QStringList{u"100"_s, u"101"_s}) << QList<int>{102};
+        QTest::newRow("a journal or half-written file left alone keeps its number")
+            << (allBut({u"5"_s, u"6"_s}) + QStringList{u"5-journal"_s, u"6.new"_s})
+            << QList<int>{100};
+        QTest::newRow("a link to a missing file is not written through")
+            << (allBut({u"7"_s}) + QStringList{u"7>"_s}) << QList<int>{100};
+    }
+    void firstStartNeverReplacesAFile()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QList<int>, expected);
+        const QDir folder(programFolder());
+        for (const QString& entry : before) {
+            if (entry.endsWith(u'>')) {
+                const QString n = entry.chopped(1);
+                QVERIFY(QFile::link(dir.filePath(u"gone%1.cds"_s.arg(n)), tempName(n.toInt())));
+                madeFiles() << tempName(n.toInt());
+            } else {
+                const int n = entry.section(QRegularExpression(u"[-.]"_s), 0, 0).toInt();
+                putFile(tempName(n) + entry.mid(QString::number(n).size()),
+                        "held by the installer: " + entry.toUtf8());
+            }
+        }
+        const QMap<QString, QByteArray> existing = contents(madeFiles());
+        Messages msgs;
+        TDM dm(smallSchema());
+        QVERIFY(dm.DataModuleCreate());
+
+        const QFileInfo file(dm.DatabaseFileName);
+        const auto match =
+            QRegularExpression(u"^KestrovaTemp(\\d+)\\.cds$"_s).match(file.fileName());
+        QVERIFY2(match.hasMatch(), qPrintable(file.fileName()));
+        QVERIFY2(expected.contains(match.captured(1).toInt()), qPrintable(file.fileName()));
+        QVERIFY(!existing.contains(dm.DatabaseFileName));
+        madeFiles() << dm.DatabaseFileName;
+        QCOMPARE(file.absolutePath(), folder.absolutePath());
+        QCOMPARE(databaseSetting(), dm.DatabaseFileName);
+        QVERIFY(dm.CDSet_Kestrova->Active());
+        QCOMPARE(dm.CDSet_Kestrova->RecordCount(), 0);
+        QVERIFY(msgs.texts.isEmpty());
+        // Everything that was there is still there, byte for byte; only the new file was added.
+        QMap<QString, QByteArray> after = contents(madeFiles());
+        after.remove(dm.DatabaseFileName);
+        QCOMPARE(after, existing);
+        QVERIFY(!QFileInfo::exists(dir.filePath(u"gone7.cds"_s)));
+    }
+
+    // Two programs that start at once both find no path in the settings: each claims a file of
+    // its own, and neither touches the other's.
+    void startsThatOverlapTakeFilesOfTheirOwn()
+    {
+        for (int n = 0; n < 100; ++n) {
+            if (n != 10 && n != 20)
+                putFile(tempName(n), "held by the installer");
+        }
+        TDM first(smallSchema());
+        QVERIFY(first.DataModuleCreate());
+        madeFiles() << first.DatabaseFileName;
+        addInstallations(first, 1);
+        QVERIFY(first.saveDatabase());
+        const QByteArray firstBytes = fileHash(first.DatabaseFileName);
+        programSettings()->clear(); // the second start read the settings before the first wrote
+        TDM second(smallSchema());
+        QVERIFY(second.DataModuleCreate());
+        madeFiles() << second.DatabaseFileName;
+        const QStringList names{first.DatabaseFileName, second.DatabaseFileName};
+        QVERIFY2(names.contains(tempName(10)) && names.contains(tempName(20)),
+                 qPrintable(names.join(u", "_s)));
+        QCOMPARE(fileHash(first.DatabaseFileName), firstBytes);
+        QCOMPARE(clientNames(first.DatabaseFileName), QStringList{u"Cliente 1"_s});
+        QCOMPARE(second.CDSet_Kestrova->RecordCount(), 0);
     }
 
     void missingFileIsNotRecreated()
@@ -255,32 +393,48 @@ private slots:
         QCOMPARE(TDM::withCdsExtension(chosen), used);
     }
 
-    void exportCopiesTheSavedFile()
+    void exportCopiesWhatIsShown()
     {
         const QString path = makeFile(dir.filePath(u"export.cds"_s), 2);
         setDatabaseSetting(path);
+        Messages msgs;
         TDM dm(smallSchema());
         QVERIFY(dm.DataModuleCreate());
         dm.CDSet_Kestrova->Edit();
         dm.CDSet_Kestrova->FieldByName(u"_NomeCliente"_s).SetAsString(u"sin guardar"_s);
         dm.CDSet_Kestrova->Post();
+        addInstallations(dm, 1, 3);
+        dm.CDSet_Kestrova->Edit();
+        dm.CDSet_Kestrova->FieldByName(u"_NomeCliente"_s).SetAsString(u"pendiente"_s);
         const QString target = dir.filePath(u"copia"_s);
         QFile old(target + u".cds"_s);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an older export");
         old.close();
         QVERIFY(dm.exportDatabase(target));
-        QCOMPARE(fileHash(target + u".cds"_s), fileHash(path));
-        QCOMPARE(clientNames(target + u".cds"_s), QStringList({u"Archivo 1"_s, u"Archivo 2"_s}));
+        const QStringList shown{u"sin guardar"_s, u"Archivo 2"_s, u"pendiente"_s};
+        QCOMPARE(clientNames(target + u".cds"_s), shown);
         QCOMPARE(dm.DatabaseFileName, path);
-        // Exporting onto the current file leaves it as it is.
+        QCOMPARE(databaseSetting(), path);
+        QVERIFY(msgs.texts.isEmpty());
+        // Later saves still go to the current file only.
+        const QByteArray copied = fileHash(target + u".cds"_s);
+        dm.CDSet_Kestrova->Edit();
+        dm.CDSet_Kestrova->FieldByName(u"_NomeCliente"_s).SetAsString(u"despues"_s);
+        QVERIFY(dm.saveDatabase());
+        QCOMPARE(fileHash(target + u".cds"_s), copied);
+        QCOMPARE(clientNames(path), (QStringList{u"sin guardar"_s, u"Archivo 2"_s, u"despues"_s}));
+        // Exporting onto the current file saves it.
+        dm.CDSet_Kestrova->Edit();
+        dm.CDSet_Kestrova->FieldByName(u"_NomeCliente"_s).SetAsString(u"propio"_s);
         QVERIFY(dm.exportDatabase(path));
-        QCOMPARE(clientNames(path), QStringList({u"Archivo 1"_s, u"Archivo 2"_s}));
+        QCOMPARE(clientNames(path), (QStringList{u"sin guardar"_s, u"Archivo 2"_s, u"propio"_s}));
         // No file on disk: nothing happens.
         dm.DatabaseFileName = dir.filePath(u"none.cds"_s);
         QVERIFY(!dm.exportDatabase(dir.filePath(u"other"_s)));
         QVERIFY(!QFileInfo::exists(dir.filePath(u"other.cds"_s)));
         dm.DatabaseFileName = path;
+        QVERIFY(msgs.texts.isEmpty());
     }
 
     void newConfigEmptiesTheNewFileOnly()
@@ -338,6 +492,12 @@ private slots:
         QCOMPARE(clientNames(path), QStringList({u"antes"_s, u"Archivo 2"_s}));
         QCOMPARE(fileHash(bad), QCryptographicHash::hash("garbage", QCryptographicHash::Sha256));
         const QByteArray written = fileHash(path);
+        // Exported while closed: the copy holds what the failed import wrote first.
+        QVERIFY(dm.exportDatabase(dir.filePath(u"closed"_s)));
+        QCOMPARE(clientNames(dir.filePath(u"closed.cds"_s)),
+                 QStringList({u"antes"_s, u"Archivo 2"_s}));
+        QCOMPARE(fileHash(path), written);
+        QCOMPARE(dm.DatabaseFileName, path);
 
         // A later import succeeds; the previous file is not touched again.
         QVERIFY(dm.importDatabase(empty));

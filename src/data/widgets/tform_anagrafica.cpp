@@ -109,6 +109,9 @@ QString askWithQFileDialog(const FileDialogRequest& request, QWidget* parent)
     if (request.kind == FileDialogRequest::Kind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        // The actions append ".cds" to a bare name: the replace question is then about the file
+        // that is really written.
+        dialog.setDefaultSuffix(u"cds"_s);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -737,7 +740,10 @@ void TForm_Anagrafica::Action1ExecuteSaveAs()
     if (QFileInfo::exists(dm_->DatabaseFileName)) {
         const QString chosen = fileDialog(
             {FileDialogRequest::Kind::Save, u"Save as"_s, dm_->DatabaseFileName, CdsFilter}, this);
-        Q_UNUSED(chosen);
+        if (!chosen.isEmpty()) {
+            postPendingEdit();
+            dm_->saveAs(chosen);
+        }
     }
     reportDatabaseFileName();
 }
@@ -770,6 +776,7 @@ void TForm_Anagrafica::Action4ExecuteExport()
         {FileDialogRequest::Kind::Save, u"Save as"_s, dm_->DatabaseFileName, CdsFilter}, this);
     if (chosen.isEmpty())
         return;
+    postPendingEdit();
     dm_->exportDatabase(TDM::withCdsExtension(chosen));
 }
 
@@ -781,9 +788,15 @@ void TForm_Anagrafica::Action3ExecuteNewConfig()
         fileDialog({FileDialogRequest::Kind::Save, u"Save as"_s, CdsFilter, CdsFilter}, this);
     if (chosen.isEmpty())
         return;
+    const QString target = TDM::withCdsExtension(chosen);
+    if (!dm_->newConfigAllowed(target))
+        return;
+    const bool mainWindowShown = mainWindow.window && mainWindow.window->isVisible();
     hideMainWindow();
     postPendingEdit();
-    dm_->newConfig(TDM::withCdsExtension(chosen));
+    // A new file that cannot be written leaves every installation where it was.
+    if (!dm_->newConfig(target) && mainWindowShown && hasInstallations())
+        showMainWindow();
     applyEnableRule(false);
     if (masterOpen())
         Button_Crea->setEnabled(true);

@@ -1,3 +1,4 @@
+#include "../dbtestutil.h"
 #include "base/messagebox.h"
 #include "base/settings.h"
 #include "data/database.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,6 +34,7 @@
 #include <memory>
 
 using namespace kestrova;
+using kestrova::test::fileHash;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -717,41 +720,173 @@ private slots:
 
     // ---- the "File" menu ----------------------------------------------------------------
 
-    void exportDatabase_data()
+    // What each file action leaves in every file, what it says and which file is current. The
+    // list shows three installations, two of them not saved yet. "chosen" is a name in the
+    // folder or: "=current" the current file's own path, "=dotted" the same through
+    // "sub/.././", "=link" through a symbolic link, "=underfile" a path under a regular file,
+    // "=nofolder" a path in a missing folder; empty: the dialog is cancelled.
+    void fileActions_data()
     {
+        QTest::addColumn<QString>("action"); // "save as", "export", "new config"
         QTest::addColumn<QString>("chosen");
-        QTest::addColumn<QString>("written"); // empty: nothing is written
-        QTest::newRow("name without extension gets .cds") << u"copy"_s << u"copy.cds"_s;
-        QTest::newRow("upper-case .CDS gets a second extension")
-            << u"copy.CDS"_s << u"copy.CDS.cds"_s;
-        QTest::newRow("name ending in .cds is kept") << u"copy.cds"_s << u"copy.cds"_s;
-        QTest::newRow("cancelled: no copy") << QString() << QString();
+        QTest::addColumn<QString>("current"); // the current file afterwards
+        QTest::addColumn<int>("startHolds");  // installations in start.cds; -1 its bytes unchanged
+        QTest::addColumn<QString>("written"); // the file that gets every installation shown
+        QTest::addColumn<int>("shown");       // installations in the list afterwards
+        QTest::addColumn<QString>("message"); // how what is said begins; empty: nothing
+        const QString start = u"start.cds"_s;
+        const QString saveFailed = u"No se pudo guardar la base de datos "_s;
+        const QString exportFailed = u"No se pudo exportar la base de datos "_s;
+        const QString refused = u"El archivo "_s;
+
+        QTest::newRow("save as, the preset name saves the current file")
+            << u"save as"_s << u"=current"_s << start << 3 << QString() << 3 << QString();
+        QTest::newRow("save as, the current file through ../ and ./ is only saved")
+            << u"save as"_s << u"=dotted"_s << start << 3 << QString() << 3 << QString();
+        QTest::newRow("save as, the current file through a link is only saved")
+            << u"save as"_s << u"=link"_s << start << 3 << QString() << 3 << QString();
+        QTest::newRow("save as, another name is written and becomes current")
+            << u"save as"_s << u"nuevo.cds"_s << u"nuevo.cds"_s << -1 << u"nuevo.cds"_s << 3
+            << QString();
+        QTest::newRow("save as, a name without .cds gets it")
+            << u"save as"_s << u"nuevo"_s << u"nuevo.cds"_s << -1 << u"nuevo.cds"_s << 3
+            << QString();
+        QTest::newRow("save as, an existing file is replaced")
+            << u"save as"_s << u"other.cds"_s << u"other.cds"_s << -1 << u"other.cds"_s << 3
+            << QString();
+        QTest::newRow("save as, a path under a file: said, nothing changes")
+            << u"save as"_s << u"=underfile"_s << start << -1 << QString() << 3 << saveFailed;
+        QTest::newRow("save as, a missing folder: said, nothing changes")
+            << u"save as"_s << u"=nofolder"_s << start << -1 << QString() << 3 << saveFailed;
+        QTest::newRow("save as, cancelled: nothing changes")
+            << u"save as"_s << QString() << start << -1 << QString() << 3 << QString();
+
+        QTest::newRow("export, the preset name saves the current file")
+            << u"export"_s << u"=current"_s << start << 3 << QString() << 3 << QString();
+        QTest::newRow("export, another name gets every installation shown")
+            << u"export"_s << u"copia.cds"_s << start << 3 << u"copia.cds"_s << 3 << QString();
+        QTest::newRow("export, a name without .cds gets it")
+            << u"export"_s << u"copia"_s << start << 3 << u"copia.cds"_s << 3 << QString();
+        QTest::newRow("export, an existing file is replaced")
+            << u"export"_s << u"other.cds"_s << start << 3 << u"other.cds"_s << 3 << QString();
+        QTest::newRow("export, a path under a file: the failure is said")
+            << u"export"_s << u"=underfile"_s << start << 3 << QString() << 3 << exportFailed;
+        QTest::newRow("export, a missing folder: the failure is said")
+            << u"export"_s << u"=nofolder"_s << start << 3 << QString() << 3 << exportFailed;
+        QTest::newRow("export, cancelled: nothing changes")
+            << u"export"_s << QString() << start << -1 << QString() << 3 << QString();
+
+        QTest::newRow("new config, the current file is refused")
+            << u"new config"_s << u"=current"_s << start << -1 << QString() << 3 << refused;
+        QTest::newRow("new config, the current file without .cds is refused")
+            << u"new config"_s << u"start"_s << start << -1 << QString() << 3 << refused;
+        QTest::newRow("new config, the current file through ../ and ./ is refused")
+            << u"new config"_s << u"=dotted"_s << start << -1 << QString() << 3 << refused;
+        QTest::newRow("new config, the current file through a link is refused")
+            << u"new config"_s << u"=link"_s << start << -1 << QString() << 3 << refused;
+        QTest::newRow("new config, another name starts an empty list")
+            << u"new config"_s << u"fresh.cds"_s << u"fresh.cds"_s << 3 << u"fresh.cds"_s << 0
+            << QString();
+        QTest::newRow("new config, an existing file is replaced")
+            << u"new config"_s << u"other.cds"_s << u"other.cds"_s << 3 << u"other.cds"_s << 0
+            << QString();
+        QTest::newRow("new config, a path under a file: said, every installation stays")
+            << u"new config"_s << u"=underfile"_s << start << 3 << QString() << 3 << saveFailed;
+        QTest::newRow("new config, a missing folder: said, every installation stays")
+            << u"new config"_s << u"=nofolder"_s << start << 3 << QString() << 3 << saveFailed;
+        QTest::newRow("new config, cancelled: nothing changes")
+            << u"new config"_s << QString() << start << -1 << QString() << 3 << QString();
     }
-    void exportDatabase()
+    void fileActions()
     {
+        QFETCH(QString, action);
         QFETCH(QString, chosen);
+        QFETCH(QString, current);
+        QFETCH(int, startHolds);
         QFETCH(QString, written);
-        startWith(2);
+        QFETCH(int, shown);
+        QFETCH(QString, message);
+
+        startWith(1);
         QVERIFY(dm->saveDatabase());
-        startWith(1); // not saved: not in the copy
+        startWith(2); // made in this run, not saved yet
+        {
+            Database other;
+            QVERIFY(other.create(path(u"other.cds"_s)));
+        }
+        QVERIFY(QDir(dir->path()).mkdir(u"sub"_s));
+        QVERIFY(QFile::link(path(u"start.cds"_s), path(u"link.cds"_s)));
+        const QByteArray startBytes = fileHash(path(u"start.cds"_s));
+        const QByteArray otherBytes = fileHash(path(u"other.cds"_s));
         createWindows();
         showList();
-        fileAnswers = {chosen.isEmpty() ? QString() : path(chosen)};
-        list->Action4->trigger();
+        mainWindow->show();
+
+        QString answer = chosen.isEmpty() ? QString() : path(chosen);
+        if (chosen == u"=current")
+            answer = path(u"start.cds"_s);
+        else if (chosen == u"=dotted")
+            answer = dir->path() + u"/sub/.././start.cds"_s;
+        else if (chosen == u"=link")
+            answer = path(u"link.cds"_s);
+        else if (chosen == u"=underfile")
+            answer = path(u"start.cds/inside.cds"_s);
+        else if (chosen == u"=nofolder")
+            answer = path(u"missing/inside.cds"_s);
+        fileAnswers = {answer};
+        QAction* trigger = action == u"save as"  ? list->Action1
+                           : action == u"export" ? list->Action4
+                                                 : list->Action3;
+        trigger->trigger();
 
         QCOMPARE(fileRequests.size(), 1);
         QCOMPARE(fileRequests.first().kind, FileDialogRequest::Kind::Save);
         QCOMPARE(fileRequests.first().title, u"Save as"_s);
-        QCOMPARE(fileRequests.first().fileName, path(u"start.cds"_s));
+        QCOMPARE(fileRequests.first().fileName,
+                 action == u"new config" ? u"*.cds"_s : path(u"start.cds"_s));
         QCOMPARE(fileRequests.first().filter, u"*.cds"_s);
-        QCOMPARE(dm->DatabaseFileName, path(u"start.cds"_s));
-        const QStringList files = QDir(dir->path()).entryList({u"copy*"_s}, QDir::Files);
-        if (written.isEmpty()) {
-            QVERIFY(files.isEmpty());
+        if (message.isEmpty()) {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).text));
         } else {
-            QCOMPARE(files, QStringList{written});
-            QCOMPARE(installationsIn(path(written)), 2);
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages.first().text.startsWith(message), qPrintable(messages.first().text));
+            QVERIFY2(messages.first().text.contains(QFileInfo(answer).fileName()),
+                     qPrintable(messages.first().text));
         }
+        QCOMPARE(dm->DatabaseFileName, path(current));
+        QCOMPARE(programSettings()->value(u"DATABASE"_s).toString(), path(current));
+        if (action == u"save as")
+            QVERIFY(!shownPaths.isEmpty());
+        for (const QString& p : std::as_const(shownPaths))
+            QCOMPARE(p, path(current));
+        QCOMPARE(dm->CDSet_Kestrova->RecordCount(), shown);
+        QCOMPARE(list->DBGrid1->model()->rowCount(), shown);
+        QCOMPARE(mainWindow->isVisible(), shown > 0);
+        if (startHolds < 0)
+            QCOMPARE(fileHash(path(u"start.cds"_s)), startBytes);
+        else
+            QCOMPARE(installationsIn(path(u"start.cds"_s)), startHolds);
+        if (!written.isEmpty())
+            QCOMPARE(installationsIn(path(written)), 3);
+        if (written != u"other.cds")
+            QCOMPARE(fileHash(path(u"other.cds"_s)), otherBytes);
+        QVERIFY(QDir(dir->path()).entryList({u"*.new"_s, u"*-journal"_s}).isEmpty());
+        QVERIFY(!QFileInfo::exists(path(u"missing"_s)));
+
+        // Later saves go to the current file and to no other.
+        QMap<QString, QByteArray> others;
+        for (const QString& f : QDir(dir->path()).entryList(QDir::Files)) {
+            if (f != current && !(current == u"start.cds" && f == u"link.cds"))
+                others.insert(f, fileHash(path(f)));
+        }
+        if (shown > 0) {
+            dm->CDSet_Kestrova->Edit();
+            dm->CDSet_Kestrova->FieldByName(u"_NomeCliente"_s).SetAsString(u"despues"_s);
+        }
+        QVERIFY(dm->saveDatabase());
+        for (auto it = others.cbegin(); it != others.cend(); ++it)
+            QVERIFY2(fileHash(path(it.key())) == it.value(), qPrintable(it.key()));
+        QCOMPARE(installationsIn(path(current)), shown);
     }
 
     void newConfig_data()
@@ -830,21 +965,6 @@ private slots:
         QCOMPARE(list->DBGrid1->model()->rowCount(), cancel ? 2 : 3);
         if (!cancel)
             QCOMPARE(installationsIn(path(u"start.cds"_s)), 2);
-    }
-
-    void saveAsShowsDialogOnly()
-    {
-        startWith(1);
-        createWindows();
-        showList();
-        fileAnswers = {path(u"elsewhere.cds"_s)};
-        list->Action1->trigger();
-        QCOMPARE(fileRequests.size(), 1);
-        QCOMPARE(fileRequests.first().kind, FileDialogRequest::Kind::Save);
-        QCOMPARE(fileRequests.first().title, u"Save as"_s);
-        QCOMPARE(fileRequests.first().fileName, path(u"start.cds"_s));
-        QCOMPARE(dm->DatabaseFileName, path(u"start.cds"_s));
-        QCOMPARE(shownPaths, QStringList{path(u"start.cds"_s)});
     }
 
     // ---- painting and column fitting ----------------------------------------------------
