@@ -5,11 +5,11 @@
 #include "data/rowaccess.h"
 #include "ui/grid/binders.h"
 #include "ui/grid/celldelegate.h"
-#include "ui/grid/colours.h"
 #include "ui/grid/editors.h"
 #include "ui/grid/fieldmasks.h"
 #include "ui/grid/gridlook.h"
 #include "ui/grid/gridmodel.h"
+#include "ui/grid/gridstyle.h"
 #include "ui/grid/indicatorheader.h"
 
 #include <QApplication>
@@ -79,11 +79,7 @@ GridView::GridView(const QString& name, DataSource& source, QList<GridColumn> co
     setCornerButtonEnabled(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, sysColour(SysColour::GridBackground));
-    pal.setColor(QPalette::Highlight, sysColour(SysColour::Highlight));
-    pal.setColor(QPalette::HighlightedText, sysColour(SysColour::HighlightText));
-    setPalette(pal);
+    applyGridLook(this);
 
     QHeaderView* top = horizontalHeader();
     top->setHighlightSections(false);

@@ -71,6 +71,8 @@ public:
 
     // Stretches the visible columns to the grid's width, never below their designed widths.
     void fitColumns();
+    // The least width fitting gives a stretched column: its title on at most two lines.
+    int titleMinimumWidth(int column) const { return minWidths_.value(column); }
 
     // Writes an editor's result into the cell's row and spreads it over the selection as the
     // column's description says. `position` is the item position (-1: a plain or typed text).
