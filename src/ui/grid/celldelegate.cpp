@@ -238,16 +238,23 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
+int CellDelegate::textCellWidth(const QFont& font, const QString& text)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    return kFramedLeft + QFontMetrics(bold).horizontalAdvance(text) + 8;
+}
+
 QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QFont font = option.font;
     font.setBold(true);
     const QFontMetrics fm(font);
-    const int left = CellKind(index.data(GridRole::Kind).toInt()) == CellKind::IconText
-                         ? kIconTextLeft
-                         : kFramedLeft;
-    return {left + fm.horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 8,
-            fm.height() + 2 * kTop + 2};
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int width = CellKind(index.data(GridRole::Kind).toInt()) == CellKind::IconText
+                          ? kIconTextLeft + fm.horizontalAdvance(text) + 8
+                          : textCellWidth(option.font, text);
+    return {width, fm.height() + 2 * kTop + 2};
 }
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,

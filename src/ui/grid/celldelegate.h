@@ -32,6 +32,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The column width that shows `text` whole in a text or framed cell of a grid in `font`,
+    // bold as the focused cell draws it.
+    static int textCellWidth(const QFont& font, const QString& text);
 
     // Editors come from the grid that owns the delegate; without hooks there are none.
     struct EditorHooks {

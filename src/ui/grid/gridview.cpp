@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTimer>
 #include <exception>
@@ -136,6 +137,15 @@ GridView::GridView(const QString& name, DataSource& source, QList<GridColumn> co
     connect(&source, &DataSource::recordChanged, this, &GridView::followDataSet);
     connect(model_, &QAbstractItemModel::modelReset, this, &GridView::followDataSet);
     followDataSet();
+    // Other rows may offer other items (and a lookup other names).
+    computeItemWidths();
+    const auto itemsMayDiffer = [this] {
+        if (computeItemWidths() && spreads())
+            queueFit();
+    };
+    connect(model_, &QAbstractItemModel::modelReset, this, itemsMayDiffer);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, itemsMayDiffer);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, itemsMayDiffer);
 }
 
 GridView::~GridView() = default;
@@ -234,6 +244,34 @@ void GridView::computeMinWidths()
     }
 }
 
+bool GridView::computeItemWidths()
+{
+    QList<int> widths;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const GridColumn& s = model_->column(c);
+        int width = 0;
+        if (s.stretch && !s.readOnly && isListEditor(s.editor) && s.items && model_->hasDataSet()) {
+            // The items a row's editor offers; a row that cannot be edited here offers none.
+            QSet<QString> items;
+            ClientDataSet& ds = dataSet();
+            for (int row = 0; row < model_->rowCount(); ++row) {
+                const CellContext ctx(ds, row);
+                if (s.enabled && !s.enabled(ctx))
+                    continue;
+                for (const QString& item : s.items(ctx))
+                    items.insert(item);
+            }
+            for (const QString& item : items)
+                width = std::max(width, CellDelegate::textCellWidth(font(), item));
+        }
+        widths.append(width);
+    }
+    if (widths == itemWidths_)
+        return false;
+    itemWidths_ = widths;
+    return true;
+}
+
 void GridView::fitHeaderHeight()
 {
     if (options_.plainTitles)
@@ -282,7 +320,8 @@ void GridView::fitColumns()
     }
     QList<FitColumn> cols;
     for (int c = 0; c < model_->columnCount(); ++c)
-        cols.append({top->sectionSize(c), minWidths_.value(c), !isColumnHidden(c)});
+        cols.append(
+            {top->sectionSize(c), minWidths_.value(c), !isColumnHidden(c), itemWidths_.value(c)});
     QList<int> widths = fitColumnWidths(cols, viewport()->width());
     for (int c = 0; c < widths.size(); ++c)
         cols[c].width = widths.at(c);
@@ -319,6 +358,10 @@ void GridView::fitColumns()
             over -= give;
         }
     }
+    // List columns show their longest item before the others keep more than they need.
+    for (int c = 0; c < cols.size(); ++c)
+        cols[c].width = widths.at(c);
+    widths = widenListColumns(cols);
     fitting_ = true;
     for (int c = 0; c < widths.size(); ++c) {
         if (!isColumnHidden(c) && top->sectionSize(c) != widths.at(c))
@@ -618,6 +661,7 @@ void GridView::resizeEvent(QResizeEvent* event)
 void GridView::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);
+    computeItemWidths();
     if (spreads())
         fitColumns();
 }

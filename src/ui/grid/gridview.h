@@ -114,6 +114,8 @@ private:
     void setMouseOverRow(int row);
     void queueFit();
     void computeMinWidths();
+    // What the longest item of each list column needs; true when that changed.
+    bool computeItemWidths();
     void fitHeaderHeight();
     int titlePadding() const;
     QFont titleFont() const;
@@ -129,7 +131,8 @@ private:
     int mouseOverRow_ = -1;
     bool fitting_ = false;
     bool fitQueued_ = false;
-    QList<int> minWidths_; // what the titles need on two lines
+    QList<int> minWidths_;  // what the titles need on two lines
+    QList<int> itemWidths_; // what the longest item of a list column needs
     QPointer<QWidget> editor_;
     QStringList editorItems_;
     int editorStart_ = -1;
