@@ -398,7 +398,7 @@ void TestGrid::listColumnsReachTheirItems_data()
     QTest::addColumn<FitColumns>("columns");
     QTest::addColumn<QList<int>>("widths");
 
-    // width, minimum, visible, longest item
+    // width, minimum, visible, longest item, longest text
     QTest::newRow("a cut list column takes from a column with room")
         << FitColumns{{40, 0}, {100, 60, true, 160}, {200, 60}} << QList<int>{40, 160, 140};
     QTest::newRow("no column gives below its title or its own items")
@@ -407,6 +407,9 @@ void TestGrid::listColumnsReachTheirItems_data()
     QTest::newRow("what there is goes by what each list column lacks")
         << FitColumns{{40, 0}, {100, 60, true, 200}, {100, 60, true, 150}, {130, 60}}
         << QList<int>{40, 146, 124, 60};
+    QTest::newRow("nor below its longest text")
+        << FitColumns{{40, 0}, {100, 60, true, 160}, {200, 60, true, 0, 170}}
+        << QList<int>{40, 130, 170};
     QTest::newRow("a column that shows its items gives nothing and takes nothing")
         << FitColumns{{40, 0}, {170, 60, true, 160}, {100, 60}} << QList<int>{40, 170, 100};
     QTest::newRow("hidden columns and the first column stay out")

@@ -111,6 +111,8 @@ QString longestItem(GridView* grid, int column)
     const GridColumn& c = grid->columnDef(column);
     ClientDataSet& ds = grid->dataSet();
     QString longest;
+    if (!isListColumn(c))
+        return longest;
     const QFontMetrics fm(grid->font());
     for (int row = 0; row < grid->model()->rowCount(); ++row) {
         for (const QString& item : c.items(CellContext(ds, row))) {
@@ -198,13 +200,14 @@ private slots:
                 for (int d = 0; d < grid->model()->columnCount(); ++d) {
                     if (d == c || grid->isColumnHidden(d) || !grid->columnDef(d).stretch)
                         continue;
+                    // What the other column needs: its title, its own longest item or text.
+                    QStringList texts{longestItem(grid, d)};
+                    for (int row = 0; row < grid->model()->rowCount(); ++row)
+                        texts.append(grid->model()->index(row, d).data().toString());
                     int need = grid->titleMinimumWidth(d);
-                    if (isListColumn(grid->columnDef(d))) {
-                        QFont bold = grid->font();
-                        bold.setBold(true);
-                        need = std::max(need, QFontMetrics(bold).horizontalAdvance(
-                                                  longestItem(grid, d)) +
-                                                  6);
+                    for (const QString& text : texts) {
+                        while (!showsWhole(grid, need, text))
+                            ++need;
                     }
                     if (top->sectionSize(d) > need + 2) {
                         cut.append(u"%1 %2 (%3 px) shows \"%4\" cut while %5 has %6 px to spare"_s

@@ -242,7 +242,8 @@ int CellDelegate::textCellWidth(const QFont& font, const QString& text)
 {
     QFont bold = font;
     bold.setBold(true);
-    return kFramedLeft + QFontMetrics(bold).horizontalAdvance(text) + 8;
+    // The grid line takes one pixel; two more keep the text off the cell's edge.
+    return kFramedLeft + QFontMetrics(bold).horizontalAdvance(text) + 3;
 }
 
 QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -253,7 +254,7 @@ QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
     const QString text = index.data(Qt::DisplayRole).toString();
     const int width = CellKind(index.data(GridRole::Kind).toInt()) == CellKind::IconText
                           ? kIconTextLeft + fm.horizontalAdvance(text) + 8
-                          : textCellWidth(option.font, text);
+                          : textCellWidth(option.font, text) + 5;
     return {width, fm.height() + 2 * kTop + 2};
 }
 

@@ -99,7 +99,8 @@ QList<int> widenListColumns(const QList<FitColumn>& columns)
     for (const FitColumn& c : columns) {
         const bool fitted = c.visible && c.minWidth != 0;
         lacks.append(fitted ? std::max(0, c.itemWidth - c.width) : 0);
-        slack.append(fitted ? std::max(0, c.width - std::max(c.minWidth, c.itemWidth)) : 0);
+        const int needs = std::max({c.minWidth, c.itemWidth, c.textWidth});
+        slack.append(fitted ? std::max(0, c.width - needs) : 0);
         lacking += lacks.last();
         spare += slack.last();
     }

@@ -138,9 +138,9 @@ GridView::GridView(const QString& name, DataSource& source, QList<GridColumn> co
     connect(model_, &QAbstractItemModel::modelReset, this, &GridView::followDataSet);
     followDataSet();
     // Other rows may offer other items (and a lookup other names).
-    computeItemWidths();
+    computeContentWidths();
     const auto itemsMayDiffer = [this] {
-        if (computeItemWidths() && spreads())
+        if (computeContentWidths() && spreads())
             queueFit();
     };
     connect(model_, &QAbstractItemModel::modelReset, this, itemsMayDiffer);
@@ -244,11 +244,21 @@ void GridView::computeMinWidths()
     }
 }
 
-bool GridView::computeItemWidths()
+bool GridView::computeContentWidths()
 {
     QList<int> widths;
+    QList<int> texts;
     for (int c = 0; c < model_->columnCount(); ++c) {
         const GridColumn& s = model_->column(c);
+        int text = 0;
+        for (int row = 0; s.stretch && row < model_->rowCount(); ++row) {
+            const QModelIndex index = model_->index(row, c);
+            const auto kind = CellKind(index.data(GridRole::Kind).toInt());
+            if (kind == CellKind::Text || kind == CellKind::Framed)
+                text = std::max(text, CellDelegate::textCellWidth(
+                                          font(), index.data(Qt::DisplayRole).toString()));
+        }
+        texts.append(text);
         int width = 0;
         if (s.stretch && !s.readOnly && isListEditor(s.editor) && s.items && model_->hasDataSet()) {
             // The items a row's editor offers; a row that cannot be edited here offers none.
@@ -266,9 +276,10 @@ bool GridView::computeItemWidths()
         }
         widths.append(width);
     }
-    if (widths == itemWidths_)
+    if (widths == itemWidths_ && texts == textWidths_)
         return false;
     itemWidths_ = widths;
+    textWidths_ = texts;
     return true;
 }
 
@@ -320,8 +331,8 @@ void GridView::fitColumns()
     }
     QList<FitColumn> cols;
     for (int c = 0; c < model_->columnCount(); ++c)
-        cols.append(
-            {top->sectionSize(c), minWidths_.value(c), !isColumnHidden(c), itemWidths_.value(c)});
+        cols.append({top->sectionSize(c), minWidths_.value(c), !isColumnHidden(c),
+                     itemWidths_.value(c), textWidths_.value(c)});
     QList<int> widths = fitColumnWidths(cols, viewport()->width());
     for (int c = 0; c < widths.size(); ++c)
         cols[c].width = widths.at(c);
@@ -661,7 +672,7 @@ void GridView::resizeEvent(QResizeEvent* event)
 void GridView::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);
-    computeItemWidths();
+    computeContentWidths();
     if (spreads())
         fitColumns();
 }

@@ -114,8 +114,9 @@ private:
     void setMouseOverRow(int row);
     void queueFit();
     void computeMinWidths();
-    // What the longest item of each list column needs; true when that changed.
-    bool computeItemWidths();
+    // What the longest item of each list column and the longest text of each column need; true
+    // when that changed.
+    bool computeContentWidths();
     void fitHeaderHeight();
     int titlePadding() const;
     QFont titleFont() const;
@@ -133,6 +134,7 @@ private:
     bool fitQueued_ = false;
     QList<int> minWidths_;  // what the titles need on two lines
     QList<int> itemWidths_; // what the longest item of a list column needs
+    QList<int> textWidths_; // what the longest text a column shows needs
     QPointer<QWidget> editor_;
     QStringList editorItems_;
     int editorStart_ = -1;
