@@ -221,6 +221,8 @@ void mainWindowOpened(TForm6& window)
     window.FormResize();
     window.link().MessagesSynced = false;
     window.session().disconnectRelay();
+    // The status bar no longer describes a connected panel.
+    window.clearPanelTexts();
     // The next exchange asks for a link again.
     window.session().forgetConnection();
 }

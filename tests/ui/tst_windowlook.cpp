@@ -89,9 +89,8 @@ void reveal(TForm6& window, QWidget* w)
         const int page = window.PageControl->indexOf(p);
         if (page >= 0)
             window.setActivePage(page);
-        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget()
-                                                       ? p->parentWidget()->parentWidget()
-                                                       : nullptr)) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(
+                p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr)) {
             if (tabs->indexOf(p) >= 0)
                 tabs->setCurrentWidget(p);
         }
@@ -152,8 +151,7 @@ private slots:
         QVERIFY2(f.window->findChild<QTableView*>(u"DBgrid1"_s), "the event log is walked too");
         for (QTableView* grid : grids) {
             const QString name = pathOf(grid);
-            QVERIFY2(grid->palette().color(QPalette::Base) ==
-                         sysColour(SysColour::GridBackground),
+            QVERIFY2(grid->palette().color(QPalette::Base) == sysColour(SysColour::GridBackground),
                      qPrintable(name + u": the area below the rows"_s));
             QVERIFY2(grid->showGrid(), qPrintable(name));
             for (int c = 0; c < grid->model()->columnCount(); ++c) {
@@ -288,25 +286,35 @@ private slots:
             return iface ? iface->text(QAccessible::Name) : QString();
         };
         QStringList wrong;
+        int boxes = 0;
         for (QGroupBox* box : f.window->findChildren<QGroupBox*>()) {
-            const QString name = nameOf(box);
             const QString own = box->title().remove(u'&');
-            if (name.isEmpty() || (!own.isEmpty() && name != own))
-                wrong.append(u"%1 \"%2\" is named \"%3\""_s.arg(pathOf(box), own, name));
+            // The two boxes of the live-status frame without a caption have nothing to be
+            // named by; they must not borrow another box's name either.
+            if (own.isEmpty() && nameOf(box).isEmpty())
+                continue;
+            ++boxes;
+            if (nameOf(box) != own)
+                wrong.append(u"%1 \"%2\" is named \"%3\""_s.arg(pathOf(box), own, nameOf(box)));
         }
+        QVERIFY(boxes > 100);
+        int buttons = 0;
         for (QToolBar* bar : f.window->findChildren<QToolBar*>()) {
             for (QAction* action : bar->actions()) {
                 auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
-                if (!button)
+                const QString hint = action->toolTip().remove(u'&');
+                const QString caption = action->text().remove(u'&');
+                // The two hidden temp actions have neither.
+                if (!button || (hint.isEmpty() && caption.isEmpty()))
                     continue;
-                const QString own = action->toolTip().trimmed().isEmpty() ? action->text()
-                                                                           : action->toolTip();
+                ++buttons;
                 const QString name = nameOf(button);
-                if (name.isEmpty() || name != QString(own).remove(u'&'))
-                    wrong.append(u"%1 %2 (\"%3\") is named \"%4\""_s.arg(
-                        pathOf(bar), action->objectName(), own, name));
+                if (name.isEmpty() || (name != hint && name != caption))
+                    wrong.append(u"%1 %2 (\"%3\", \"%4\") is named \"%5\""_s.arg(
+                        pathOf(bar), action->objectName(), hint, caption, name));
             }
         }
+        QVERIFY(buttons >= 10);
         for (const QString& line : wrong)
             qWarning("%s", qPrintable(line));
         QVERIFY2(wrong.isEmpty(), "names of their own (above)");

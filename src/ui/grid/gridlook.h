@@ -36,8 +36,8 @@ QList<int> fitColumnWidths(const QList<FitColumn>& columns, int clientWidth);
 
 // List columns narrower than their longest item take width from the stretchable columns that
 // have more than they need (their minimum, their longest item and their longest text), in
-// proportion to what each can give; the total stays. Where too little is to be had it is shared by what each list
-// column lacks.
+// proportion to what each can give; the total stays. Where too little is to be had it is shared by
+// what each list column lacks.
 QList<int> widenListColumns(const QList<FitColumn>& columns);
 
 // The other rule: the first visible column with a minimum takes the free width and gives it back
