@@ -13,14 +13,18 @@
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridview.h"
 #include "ui/modellayout.h"
+#include "ui/pages/pageregistry.h"
 #include "ui/pagestrip.h"
 #include "ui/tform6.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QSet>
 #include <QStyleFactory>
 #include <QTabBar>
@@ -123,12 +127,12 @@ QString longestItem(GridView* grid, int column)
 }
 
 // Whether a cell `width` wide shows `text` whole, in the bold font of the focused cell (the
-// text starts 5 pixels in; the grid line takes one).
-bool showsWhole(const GridView* grid, int width, const QString& text)
+// text starts 5 pixels in, 32 beside an icon; the grid line takes one).
+bool showsWhole(const GridView* grid, int width, const QString& text, bool besideIcon = false)
 {
     QFont bold = grid->font();
     bold.setBold(true);
-    return QFontMetrics(bold).horizontalAdvance(text) <= width - 1 - 5;
+    return QFontMetrics(bold).horizontalAdvance(text) <= width - 1 - (besideIcon ? 32 : 5);
 }
 
 } // namespace
@@ -199,12 +203,14 @@ private slots:
                     if (d == c || grid->isColumnHidden(d) || !grid->columnDef(d).stretch)
                         continue;
                     // What the other column needs: its title, its own longest item or text.
-                    QStringList texts{longestItem(grid, d)};
-                    for (int row = 0; row < grid->model()->rowCount(); ++row)
-                        texts.append(grid->model()->index(row, d).data().toString());
                     int need = grid->titleMinimumWidth(d);
-                    for (const QString& text : texts) {
-                        while (!showsWhole(grid, need, text))
+                    while (!showsWhole(grid, need, longestItem(grid, d)))
+                        ++need;
+                    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                        const QModelIndex cell = grid->model()->index(row, d);
+                        const bool icon =
+                            CellKind(cell.data(GridRole::Kind).toInt()) == CellKind::IconText;
+                        while (!showsWhole(grid, need, cell.data().toString(), icon))
                             ++need;
                     }
                     if (top->sectionSize(d) > need + 2) {
@@ -318,6 +324,48 @@ private slots:
         for (const QString& line : wrong)
             qWarning("%s", qPrintable(line));
         QVERIFY2(wrong.isEmpty(), "names of their own (above)");
+    }
+
+    // Pictures of the zones page "Funcion/Tipo" and of the event log filling the screen, saved
+    // when KESTROVA_SHOTS names a folder (run on a real display; KESTROVA_HOLD keeps each page
+    // up that many seconds for a screen capture).
+    void screenshots_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("zones-function") << pageIndex(MainPage::Zones);
+        QTest::newRow("eventlog") << pageIndex(MainPage::EventLog);
+    }
+    void screenshots()
+    {
+        QFETCH(int, page);
+        const QString folder = qEnvironmentVariable("KESTROVA_SHOTS");
+        if (folder.isEmpty())
+            QSKIP("KESTROVA_SHOTS names no folder");
+        Fixture f;
+        ClientDataSet& log = *f.dm->CDSet_Log;
+        for (int i = 1; i <= 12; ++i) {
+            log.Append();
+            log.FieldByName(u"_ID"_s).SetValue(i);
+            log.FieldByName(u"_Categoria"_s).SetValue(1 + i % 5);
+            log.FieldByName(u"_Categoria1"_s).SetValue(u"Alarma"_s);
+            log.FieldByName(u"_IDEvento1"_s).SetValue(u"Alarma robo"_s);
+            log.FieldByName(u"_Arg1"_s).SetValue(u"ZONA %1"_s.arg(i));
+            log.FieldByName(u"_DataOra1"_s).SetValue(QDateTime(QDate(2024, 3, 1 + i / 4), {}));
+            log.FieldByName(u"_Log_ColorRowDate"_s).SetValue((i / 4) % 2 == 1);
+            log.Post();
+        }
+        layoutMainWindowForModel(*f.window, 6);
+        f.window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.window->setActivePage(page);
+        if (auto* zones = f.window->findChild<QTabWidget*>(u"PageControl_Ingressi"_s))
+            zones->setCurrentIndex(1);
+        QTest::qWait(200);
+        QDir().mkpath(folder);
+        f.window->grab().save(
+            QDir(folder).filePath(QString::fromLatin1(QTest::currentDataTag()) + u".png"_s));
+        QTest::qWait(qEnvironmentVariableIntValue("KESTROVA_HOLD") * 1000);
     }
 
     void openingAnInstallationClearsThePanelTexts()

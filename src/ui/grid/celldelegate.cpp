@@ -238,12 +238,13 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
-int CellDelegate::textCellWidth(const QFont& font, const QString& text)
+int CellDelegate::textCellWidth(const QFont& font, const QString& text, CellKind kind)
 {
     QFont bold = font;
     bold.setBold(true);
     // The grid line takes one pixel; two more keep the text off the cell's edge.
-    return kFramedLeft + QFontMetrics(bold).horizontalAdvance(text) + 3;
+    return (kind == CellKind::IconText ? kIconTextLeft : kFramedLeft) +
+           QFontMetrics(bold).horizontalAdvance(text) + 3;
 }
 
 QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -251,11 +252,9 @@ QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
     QFont font = option.font;
     font.setBold(true);
     const QFontMetrics fm(font);
-    const QString text = index.data(Qt::DisplayRole).toString();
-    const int width = CellKind(index.data(GridRole::Kind).toInt()) == CellKind::IconText
-                          ? kIconTextLeft + fm.horizontalAdvance(text) + 8
-                          : textCellWidth(option.font, text) + 5;
-    return {width, fm.height() + 2 * kTop + 2};
+    const auto kind = CellKind(index.data(GridRole::Kind).toInt());
+    return {textCellWidth(option.font, index.data(Qt::DisplayRole).toString(), kind) + 5,
+            fm.height() + 2 * kTop + 2};
 }
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,

@@ -254,9 +254,9 @@ bool GridView::computeContentWidths()
         for (int row = 0; s.stretch && row < model_->rowCount(); ++row) {
             const QModelIndex index = model_->index(row, c);
             const auto kind = CellKind(index.data(GridRole::Kind).toInt());
-            if (kind == CellKind::Text || kind == CellKind::Framed)
+            if (kind == CellKind::Text || kind == CellKind::Framed || kind == CellKind::IconText)
                 text = std::max(text, CellDelegate::textCellWidth(
-                                          font(), index.data(Qt::DisplayRole).toString()));
+                                          font(), index.data(Qt::DisplayRole).toString(), kind));
         }
         texts.append(text);
         int width = 0;
