@@ -99,7 +99,7 @@ void setTabVisible(QWidget* control, int index, bool visible)
     if (auto* strip = qobject_cast<PageStrip*>(control))
         strip->setTabVisible(index, visible);
     else if (auto* tabs = qobject_cast<QTabWidget*>(control))
-        tabs->setTabVisible(index, visible);
+        setSubPageTabShown(tabs, index, visible);
 }
 
 void setSheetTabVisible(QWidget* sheet, bool visible)
@@ -112,7 +112,7 @@ void setSheetTabVisible(QWidget* sheet, bool visible)
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             const int index = tabs->indexOf(sheet);
             if (index >= 0) {
-                tabs->setTabVisible(index, visible);
+                setSubPageTabShown(tabs, index, visible);
                 return;
             }
         }
@@ -221,6 +221,8 @@ void mainWindowOpened(TForm6& window)
     window.FormResize();
     window.link().MessagesSynced = false;
     window.session().disconnectRelay();
+    // The status bar no longer describes a connected panel.
+    window.clearPanelTexts();
     // The next exchange asks for a link again.
     window.session().forgetConnection();
 }

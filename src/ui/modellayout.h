@@ -51,7 +51,8 @@ QStringList missingLayoutTargets(QWidget* root);
 void layoutMainWindowForModel(TForm6& window, int modelIndex);
 // Once the installation list is hidden: the model indicator, the window shown with repaint and
 // column fitting, and the link left by the previous installation reset (word dictionary no
-// longer in step, relay disconnected, no link chosen).
+// longer in step, relay disconnected, the panel's texts gone from the status bar, no link
+// chosen).
 void mainWindowOpened(TForm6& window);
 
 // Finds a target of the table (objectName or '/'-separated path) under `root`.

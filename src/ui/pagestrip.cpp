@@ -163,6 +163,33 @@ void collectInReadingOrder(QWidget* container, QWidget* root, QList<QWidget*>& o
 
 } // namespace
 
+void setSubPageTabShown(QTabWidget* tabs, int index, bool shown)
+{
+    static constexpr const char* lastTab = "lastEnabledTab";
+    if (!tabs || index < 0 || index >= tabs->count())
+        return;
+    if (!tabs->property(lastTab).isValid()) {
+        tabs->setProperty(lastTab, tabs->currentIndex());
+        QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [tabs](int now) {
+            if (now < 0)
+                return;
+            if (tabs->isTabEnabled(now)) {
+                tabs->setProperty(lastTab, now);
+                return;
+            }
+            int back = tabs->property(lastTab).toInt();
+            for (int i = 0; back < 0 || back >= tabs->count() || !tabs->isTabEnabled(back); ++i) {
+                if (i >= tabs->count())
+                    return;
+                back = i;
+            }
+            tabs->setCurrentIndex(back);
+        });
+    }
+    tabs->setTabVisible(index, shown);
+    tabs->setTabEnabled(index, shown);
+}
+
 void setReadingTabOrder(QWidget* root)
 {
     if (!root)
@@ -191,10 +218,17 @@ PageStrip::PageStrip(QWidget* parent) : QWidget(parent)
     layout->addWidget(stack_, 1);
     group_ = new QButtonGroup(this);
     group_->setExclusive(true);
-    // Whatever checks a tab (a click, a key, an assistive tool's toggle) shows its page.
+    // Whatever checks a tab (a click, a key, an assistive tool's toggle) shows its page; a
+    // disabled tab gives the check back to the active one.
     connect(group_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
-        if (checked)
-            tabClicked(index);
+        if (!checked)
+            return;
+        if (!settingCurrent_ && !tabs_.at(index)->isEnabled()) {
+            if (QToolButton* active = tabButton(current_); active && active != tabs_.at(index))
+                active->setChecked(true);
+            return;
+        }
+        tabClicked(index);
     });
     // Ctrl+PgDown / Ctrl+PgUp to the next / previous tab (Ctrl+Tab stays with the sub-pages).
     const auto step = [this](int by) {
@@ -274,7 +308,9 @@ void PageStrip::setCurrentIndex(int index)
     if (index < 0 || index >= count())
         return;
     // The highlight moves even when the page stays the same (a re-highlight).
+    settingCurrent_ = true;
     tabs_.at(index)->setChecked(true);
+    settingCurrent_ = false;
     if (index == current_)
         return;
     current_ = index;
@@ -287,6 +323,7 @@ void PageStrip::setTabVisible(int index, bool visible)
     if (index < 0 || index >= count())
         return;
     tabs_.at(index)->setVisible(visible);
+    tabs_.at(index)->setEnabled(visible);
     updateTabArea();
 }
 

@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QStackedWidget;
+class QTabWidget;
 class QToolButton;
 
 namespace kestrova {
@@ -32,7 +33,8 @@ public:
     // Makes `index` the active page; emits currentChanged when it changes.
     void setCurrentIndex(int index);
 
-    // A hidden tab keeps its page; the page can still be made active from code.
+    // A hidden tab keeps its page; the page can still be made active from code (setCurrentIndex),
+    // never by a click, a key or an assistive tool's press or toggle: its tab is disabled too.
     void setTabVisible(int index, bool visible);
     bool isTabVisible(int index) const;
     QString tabText(int index) const;
@@ -57,7 +59,13 @@ private:
     QList<QWidget*> pages_;
     QList<QToolButton*> tabs_;
     int current_ = -1;
+    bool settingCurrent_ = false;
 };
+
+// Shows or hides tab `index` of a sub-page control. A hidden tab is disabled as well, and a
+// control that hid one goes back to the tab it was on whenever anything (an assistive tool's
+// press calls QTabBar::setCurrentIndex) makes a disabled tab current.
+void setSubPageTabShown(QTabWidget* tabs, int index, bool shown);
 
 // Tab and Shift+Tab go through the controls under `root` in reading order: the children of
 // each container row by row, left to right, and a container's controls before the next one's.

@@ -83,6 +83,7 @@ TForm6::TForm6(TDM& dm, PanelSession& session, QWidget* parent)
 {
     setObjectName(u"Form6"_s);
     setWindowTitle(mainWindowCaption());
+    nameGroupBoxesByCaption();
     resize(1180, 760);
 
     createPages();

@@ -79,6 +79,9 @@ public:
 
     // Status bar.
     QString statusPanelText(int panel) const;
+    // The connected panel's texts (firmware and hardware, model, "ID:") as before any panel
+    // answered.
+    void clearPanelTexts();
     int modelImage() const { return modelImage_; }
     int animationFrame() const { return animationFrame_; }
 
@@ -218,6 +221,9 @@ private:
     bool closing_ = false;
     QList<QLabel*> panels_;
 };
+
+// Every group box of the program is named for assistive tools by its own caption (once).
+void nameGroupBoxesByCaption();
 
 // The one main window of the program (null before it is created).
 extern QPointer<TForm6> Form6;

@@ -8,6 +8,8 @@
 #include "link/websockets.h"
 #include "ui/shellimages.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QEvent>
 #include <QGridLayout>
@@ -30,7 +32,38 @@ namespace {
 
 constexpr std::array<int, 8> panelWidths{200, 25, 150, 150, 50, 25, 25, 50};
 
+// A group box named by its own caption: Qt's own interface names a box without an accessible
+// name after the box around it.
+class CaptionedGroup : public QAccessibleWidget {
+public:
+    explicit CaptionedGroup(QGroupBox* box) : QAccessibleWidget(box, QAccessible::Grouping) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const QGroupBox*>(widget())->title().remove(u'&');
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* captionedGroup(const QString& className, QObject* object)
+{
+    auto* box = qobject_cast<QGroupBox*>(object);
+    // A checkable box keeps Qt's interface, which also offers its check.
+    if (className != u"QGroupBox"_s || !box || box->isCheckable())
+        return nullptr;
+    return new CaptionedGroup(box);
+}
+
 } // namespace
+
+void nameGroupBoxesByCaption()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(captionedGroup);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 void TForm6::createActions()
 {
@@ -42,6 +75,12 @@ void TForm6::createActions()
             action->setProperty("imageIndex", image);
         }
         addAction(action); // shortcuts work wherever the focus is in the window
+        // A button that shows only its image is named for assistive tools by its hint.
+        const auto nameByHint = [action] {
+            if (action->text().isEmpty() && action->iconText() != action->toolTip())
+                action->setIconText(action->toolTip());
+        };
+        connect(action, &QAction::changed, action, nameByHint);
         return action;
     };
     Action1 = make(u"Action1"_s, ImageData);
@@ -206,7 +245,7 @@ void TForm6::createStatusBar()
         StatusBar1->addWidget(label, panel == 7 ? 1 : 0);
         panels_.append(label);
     }
-    panels_.at(2)->setText(u"Ver."_s);
+    clearPanelTexts();
     Image1 = panels_.at(1);
     Image1->setObjectName(u"Image1"_s);
     Image2 = panels_.at(5);
@@ -374,6 +413,13 @@ void TForm6::setStatusPanelText(int panel, const QString& text)
         return;
     panels_.at(panel)->setText(text);
     panels_.at(panel)->setToolTip(panel == 7 ? text : QString());
+}
+
+void TForm6::clearPanelTexts()
+{
+    setStatusPanelText(2, u"Ver."_s);
+    setStatusPanelText(3, QString());
+    setStatusPanelText(4, QString());
 }
 
 QString TForm6::statusPanelText(int panel) const

@@ -49,6 +49,8 @@ private slots:
     void fitColumns();
     void fitToFirstColumn_data();
     void fitToFirstColumn();
+    void listColumnsReachTheirItems_data();
+    void listColumnsReachTheirItems();
     void checkBoxIsCentred();
     void dropDownWidth();
     void cellLooks_data();
@@ -389,6 +391,42 @@ void TestGrid::fitToFirstColumn()
     QFETCH(int, clientWidth);
     QFETCH(QList<int>, widths);
     QCOMPARE(kestrova::fitToFirstColumn(columns, clientWidth), widths);
+}
+
+void TestGrid::listColumnsReachTheirItems_data()
+{
+    QTest::addColumn<FitColumns>("columns");
+    QTest::addColumn<QList<int>>("widths");
+
+    // width, minimum, visible, longest item, longest text
+    QTest::newRow("a cut list column takes from a column with room")
+        << FitColumns{{40, 0}, {100, 60, true, 160}, {200, 60}} << QList<int>{40, 160, 140};
+    QTest::newRow("no column gives below its title or its own items")
+        << FitColumns{{40, 0}, {100, 60, true, 160}, {120, 60, true, 100}, {90, 80}}
+        << QList<int>{40, 130, 100, 80};
+    QTest::newRow("what there is goes by what each list column lacks")
+        << FitColumns{{40, 0}, {100, 60, true, 200}, {100, 60, true, 150}, {130, 60}}
+        << QList<int>{40, 146, 124, 60};
+    QTest::newRow("nor below its longest text")
+        << FitColumns{{40, 0}, {100, 60, true, 160}, {200, 60, true, 0, 170}}
+        << QList<int>{40, 130, 170};
+    QTest::newRow("a column that shows its items gives nothing and takes nothing")
+        << FitColumns{{40, 0}, {170, 60, true, 160}, {100, 60}} << QList<int>{40, 170, 100};
+    QTest::newRow("hidden columns and the first column stay out")
+        << FitColumns{{40, 0, true, 90}, {100, 60, true, 160}, {300, 60, false}, {80, 60}}
+        << QList<int>{40, 120, 300, 60};
+}
+
+void TestGrid::listColumnsReachTheirItems()
+{
+    QFETCH(FitColumns, columns);
+    QFETCH(QList<int>, widths);
+    QCOMPARE(widenListColumns(columns), widths);
+    // A second pass changes nothing.
+    FitColumns again = columns;
+    for (int c = 0; c < again.size(); ++c)
+        again[c].width = widths.at(c);
+    QCOMPARE(widenListColumns(again), widths);
 }
 
 void TestGrid::checkBoxIsCentred()

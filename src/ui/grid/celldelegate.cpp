@@ -238,15 +238,22 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
+int CellDelegate::textCellWidth(const QFont& font, const QString& text, CellKind kind)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    // The grid line takes one pixel; two more keep the text off the cell's edge.
+    return (kind == CellKind::IconText ? kIconTextLeft : kFramedLeft) +
+           QFontMetrics(bold).horizontalAdvance(text) + 3;
+}
+
 QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QFont font = option.font;
     font.setBold(true);
     const QFontMetrics fm(font);
-    const int left = CellKind(index.data(GridRole::Kind).toInt()) == CellKind::IconText
-                         ? kIconTextLeft
-                         : kFramedLeft;
-    return {left + fm.horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 8,
+    const auto kind = CellKind(index.data(GridRole::Kind).toInt());
+    return {textCellWidth(option.font, index.data(Qt::DisplayRole).toString(), kind) + 5,
             fm.height() + 2 * kTop + 2};
 }
 

@@ -4,6 +4,8 @@
 // (gridroles.h), paints inside the cell's rectangle and nothing else: it never writes data,
 // moves a cursor, sets a title or places an editor.
 
+#include "ui/grid/gridroles.h"
+
 #include <QColor>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -32,6 +34,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The column width that shows `text` whole in a cell of `kind` (text, framed, icon and text)
+    // of a grid in `font`, bold as the focused cell draws it.
+    static int textCellWidth(const QFont& font, const QString& text,
+                             CellKind kind = CellKind::Text);
 
     // Editors come from the grid that owns the delegate; without hooks there are none.
     struct EditorHooks {

@@ -68,6 +68,55 @@ QList<int> fitColumnWidths(const QList<FitColumn>& columns, int clientWidth)
     return widths;
 }
 
+namespace {
+
+// Splits `total` over `shares` in proportion, the parts adding up to `total` exactly.
+QList<int> proportional(const QList<int>& shares, int total)
+{
+    qint64 sum = 0;
+    for (int s : shares)
+        sum += s;
+    QList<int> parts;
+    qint64 before = 0;
+    int given = 0;
+    for (int s : shares) {
+        before += s;
+        const int upTo = sum > 0 ? int(qint64(total) * before / sum) : 0;
+        parts.append(upTo - given);
+        given = upTo;
+    }
+    return parts;
+}
+
+} // namespace
+
+QList<int> widenListColumns(const QList<FitColumn>& columns)
+{
+    QList<int> lacks;
+    QList<int> slack;
+    int lacking = 0;
+    int spare = 0;
+    for (const FitColumn& c : columns) {
+        const bool fitted = c.visible && c.minWidth != 0;
+        lacks.append(fitted ? std::max(0, c.itemWidth - c.width) : 0);
+        const int needs = std::max({c.minWidth, c.itemWidth, c.textWidth});
+        slack.append(fitted ? std::max(0, c.width - needs) : 0);
+        lacking += lacks.last();
+        spare += slack.last();
+    }
+    QList<int> widths;
+    for (const FitColumn& c : columns)
+        widths.append(c.width);
+    const int moved = std::min(lacking, spare);
+    if (moved <= 0)
+        return widths;
+    const QList<int> taken = proportional(slack, moved);
+    const QList<int> given = proportional(lacks, moved);
+    for (int c = 0; c < widths.size(); ++c)
+        widths[c] += given.at(c) - taken.at(c);
+    return widths;
+}
+
 QList<int> fitToFirstColumn(const QList<FitColumn>& columns, int clientWidth)
 {
     QList<int> widths;

@@ -26,11 +26,19 @@ struct FitColumn {
     int width = 0;
     int minWidth = 0;
     bool visible = true;
+    int itemWidth = 0; // a list column: what its longest item needs (0: no list)
+    int textWidth = 0; // what the longest text it shows needs
 };
 
 // Spreads the free width of the grid over the stretchable visible columns; a column never gets
 // narrower than its designed width. Hidden columns keep their width.
 QList<int> fitColumnWidths(const QList<FitColumn>& columns, int clientWidth);
+
+// List columns narrower than their longest item take width from the stretchable columns that
+// have more than they need (their minimum, their longest item and their longest text), in
+// proportion to what each can give; the total stays. Where too little is to be had it is shared by
+// what each list column lacks.
+QList<int> widenListColumns(const QList<FitColumn>& columns);
 
 // The other rule: the first visible column with a minimum takes the free width and gives it back
 // first, never below its minimum; what is still too wide comes off the other columns with a

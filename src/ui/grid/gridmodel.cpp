@@ -5,7 +5,7 @@
 #include "data/datasource.h"
 #include "data/fieldvalue.h"
 #include "data/models.h"
-#include "ui/grid/colours.h"
+#include "ui/grid/gridstyle.h"
 
 #include <QFont>
 #include <exception>
@@ -214,15 +214,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
                 return t;
         }
         return c.title;
-    case Qt::FontRole: {
-        if (plainTitles_)
-            return {};
-        QFont f;
-        f.setBold(true);
-        return f;
-    }
-    case Qt::BackgroundRole:
-        return plainTitles_ ? QVariant() : QVariant(sysColour(SysColour::ActiveBorder));
+    case Qt::FontRole:
+    case Qt::BackgroundRole: return plainTitles_ ? QVariant() : gridTitleData(role);
     case GridRole::Field: return c.field;
     default: return {};
     }

@@ -5,11 +5,11 @@
 #include "data/rowaccess.h"
 #include "ui/grid/binders.h"
 #include "ui/grid/celldelegate.h"
-#include "ui/grid/colours.h"
 #include "ui/grid/editors.h"
 #include "ui/grid/fieldmasks.h"
 #include "ui/grid/gridlook.h"
 #include "ui/grid/gridmodel.h"
+#include "ui/grid/gridstyle.h"
 #include "ui/grid/indicatorheader.h"
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTimer>
 #include <exception>
@@ -79,11 +80,7 @@ GridView::GridView(const QString& name, DataSource& source, QList<GridColumn> co
     setCornerButtonEnabled(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, sysColour(SysColour::GridBackground));
-    pal.setColor(QPalette::Highlight, sysColour(SysColour::Highlight));
-    pal.setColor(QPalette::HighlightedText, sysColour(SysColour::HighlightText));
-    setPalette(pal);
+    applyGridLook(this);
 
     QHeaderView* top = horizontalHeader();
     top->setHighlightSections(false);
@@ -140,6 +137,15 @@ GridView::GridView(const QString& name, DataSource& source, QList<GridColumn> co
     connect(&source, &DataSource::recordChanged, this, &GridView::followDataSet);
     connect(model_, &QAbstractItemModel::modelReset, this, &GridView::followDataSet);
     followDataSet();
+    // Other rows may offer other items (and a lookup other names).
+    computeContentWidths();
+    const auto itemsMayDiffer = [this] {
+        if (computeContentWidths() && spreads())
+            queueFit();
+    };
+    connect(model_, &QAbstractItemModel::modelReset, this, itemsMayDiffer);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, itemsMayDiffer);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, itemsMayDiffer);
 }
 
 GridView::~GridView() = default;
@@ -238,6 +244,45 @@ void GridView::computeMinWidths()
     }
 }
 
+bool GridView::computeContentWidths()
+{
+    QList<int> widths;
+    QList<int> texts;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const GridColumn& s = model_->column(c);
+        int text = 0;
+        for (int row = 0; s.stretch && row < model_->rowCount(); ++row) {
+            const QModelIndex index = model_->index(row, c);
+            const auto kind = CellKind(index.data(GridRole::Kind).toInt());
+            if (kind == CellKind::Text || kind == CellKind::Framed || kind == CellKind::IconText)
+                text = std::max(text, CellDelegate::textCellWidth(
+                                          font(), index.data(Qt::DisplayRole).toString(), kind));
+        }
+        texts.append(text);
+        int width = 0;
+        if (s.stretch && !s.readOnly && isListEditor(s.editor) && s.items && model_->hasDataSet()) {
+            // The items a row's editor offers; a row that cannot be edited here offers none.
+            QSet<QString> items;
+            ClientDataSet& ds = dataSet();
+            for (int row = 0; row < model_->rowCount(); ++row) {
+                const CellContext ctx(ds, row);
+                if (s.enabled && !s.enabled(ctx))
+                    continue;
+                for (const QString& item : s.items(ctx))
+                    items.insert(item);
+            }
+            for (const QString& item : items)
+                width = std::max(width, CellDelegate::textCellWidth(font(), item));
+        }
+        widths.append(width);
+    }
+    if (widths == itemWidths_ && texts == textWidths_)
+        return false;
+    itemWidths_ = widths;
+    textWidths_ = texts;
+    return true;
+}
+
 void GridView::fitHeaderHeight()
 {
     if (options_.plainTitles)
@@ -286,7 +331,8 @@ void GridView::fitColumns()
     }
     QList<FitColumn> cols;
     for (int c = 0; c < model_->columnCount(); ++c)
-        cols.append({top->sectionSize(c), minWidths_.value(c), !isColumnHidden(c)});
+        cols.append({top->sectionSize(c), minWidths_.value(c), !isColumnHidden(c),
+                     itemWidths_.value(c), textWidths_.value(c)});
     QList<int> widths = fitColumnWidths(cols, viewport()->width());
     for (int c = 0; c < widths.size(); ++c)
         cols[c].width = widths.at(c);
@@ -323,6 +369,10 @@ void GridView::fitColumns()
             over -= give;
         }
     }
+    // List columns show their longest item before the others keep more than they need.
+    for (int c = 0; c < cols.size(); ++c)
+        cols[c].width = widths.at(c);
+    widths = widenListColumns(cols);
     fitting_ = true;
     for (int c = 0; c < widths.size(); ++c) {
         if (!isColumnHidden(c) && top->sectionSize(c) != widths.at(c))
@@ -622,6 +672,7 @@ void GridView::resizeEvent(QResizeEvent* event)
 void GridView::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);
+    computeContentWidths();
     if (spreads())
         fitColumns();
 }

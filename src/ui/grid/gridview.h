@@ -71,6 +71,8 @@ public:
 
     // Stretches the visible columns to the grid's width, never below their designed widths.
     void fitColumns();
+    // The least width fitting gives a stretched column: its title on at most two lines.
+    int titleMinimumWidth(int column) const { return minWidths_.value(column); }
 
     // Writes an editor's result into the cell's row and spreads it over the selection as the
     // column's description says. `position` is the item position (-1: a plain or typed text).
@@ -112,6 +114,9 @@ private:
     void setMouseOverRow(int row);
     void queueFit();
     void computeMinWidths();
+    // What the longest item of each list column and the longest text of each column need; true
+    // when that changed.
+    bool computeContentWidths();
     void fitHeaderHeight();
     int titlePadding() const;
     QFont titleFont() const;
@@ -127,7 +132,9 @@ private:
     int mouseOverRow_ = -1;
     bool fitting_ = false;
     bool fitQueued_ = false;
-    QList<int> minWidths_; // what the titles need on two lines
+    QList<int> minWidths_;  // what the titles need on two lines
+    QList<int> itemWidths_; // what the longest item of a list column needs
+    QList<int> textWidths_; // what the longest text a column shows needs
     QPointer<QWidget> editor_;
     QStringList editorItems_;
     int editorStart_ = -1;

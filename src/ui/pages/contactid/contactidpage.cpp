@@ -12,6 +12,7 @@
 #include "ui/pages/parameters/parameterpanels.h"
 #include "ui/pages/phones/phonespage.h"
 #include "ui/pages/sectionhelpers.h"
+#include "ui/pagestrip.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -244,7 +245,7 @@ ContactIdPage::ContactIdPage(TDM& dm, PageHost& host, QWidget* parent)
     for (qsizetype i = 0; i < sheets.size(); ++i)
         PageControl_FPT->addTab(sheets.at(i), captions.value(i, sheets.at(i)->objectName()));
     // "EVENTOS CID" stays hidden until an installation's layout shows it.
-    PageControl_FPT->setTabVisible(1, false);
+    setSubPageTabShown(PageControl_FPT, 1, false);
 }
 
 QList<GridView*> ContactIdPage::grids() const

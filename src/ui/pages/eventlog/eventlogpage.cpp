@@ -8,6 +8,7 @@
 #include "link/linkstate.h"
 #include "link/sequencer.h"
 #include "ui/grid/gridroles.h"
+#include "ui/grid/gridstyle.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -107,6 +108,8 @@ QVariant EventLogModel::headerData(int section, Qt::Orientation orientation, int
         return int(Qt::AlignCenter);
     if (orientation == Qt::Horizontal && role == GridRole::Field)
         return fields().value(section);
+    if (orientation == Qt::Horizontal)
+        return gridTitleData(role);
     return {};
 }
 
@@ -146,6 +149,7 @@ EventLogPage::EventLogPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPag
     DBgrid1 = new QTableView(this);
     DBgrid1->setObjectName(u"DBgrid1"_s);
     DBgrid1->setModel(m_model);
+    applyGridLook(DBgrid1);
     DBgrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBgrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBgrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
