@@ -7,6 +7,7 @@
 #include "lang/vocabulary.h"
 #include "ui/grid/editors.h"
 #include "ui/grid/fieldmasks.h"
+#include "ui/grid/latin1validator.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -138,7 +139,8 @@ void EditBinder::show()
     const QString mask = hasRecord() ? mask_.qtInputMask() : QString();
     if (edit_->inputMask() != mask)
         edit_->setInputMask(mask);
-    edit_->setText(hasRecord() ? mask_.displayText(text()) : QString());
+    const QString stored = shown_ ? shown_(text()) : text();
+    edit_->setText(hasRecord() ? mask_.displayText(stored) : QString());
     edit_->setModified(false);
 }
 
@@ -148,12 +150,44 @@ void EditBinder::discardPending()
     refresh();
 }
 
+EditBinder* EditBinder::sayingRefusals(const QString& caption, const QString& takes)
+{
+    caption_ = caption;
+    const bool latin1 =
+        edit_->validator() && qobject_cast<const Latin1Validator*>(edit_->validator());
+    sayRefusedKeys(edit_, caption,
+                   takes.isEmpty() ? typingRule(mask_, edit_->maxLength(), latin1) : takes);
+    return this;
+}
+
+EditBinder* EditBinder::checkingEntries(EntryCheck check,
+                                        std::function<QString(const QString&)> shown)
+{
+    entry_ = std::move(check);
+    shown_ = std::move(shown);
+    refresh();
+    return this;
+}
+
 void EditBinder::commit()
 {
-    if (!edit_->isModified())
+    // The focus went to a message about a refused key: the entry goes on.
+    if (refusalShowing() || !edit_->isModified())
         return;
     edit_->setModified(false);
     const QString shown = shownText();
+    if (entry_) {
+        const std::optional<QString> accepted =
+            entry_.accept(mask_.isEmpty() ? shown : mask_.storedText(shown));
+        if (!accepted) {
+            sayRefusedEntry(caption_.isEmpty() ? field() : caption_, shown, entry_.refusal);
+            refresh();
+            return;
+        }
+        // Rewritten in its plain form even when the value is the same: the edit shows it so.
+        write(*accepted);
+        return;
+    }
     if (!mask_.isEmpty() && !mask_.isComplete(shown)) {
         refresh(); // a required position left blank: the field keeps its value
         return;

@@ -221,20 +221,27 @@ void GridLineEditor::setLatin1Only()
     setValidator(new Latin1Validator(0, this));
 }
 
-std::optional<QString> GridLineEditor::pendingText() const
+std::optional<QString> GridLineEditor::typedText() const
 {
     if (discarded_ || !isModified())
         return std::nullopt;
-    if (!emptyEntry_.isNull()) {
-        const QString typed = mask_.isEmpty() ? text() : mask_.storedText(displayText());
-        if (typed.trimmed().isEmpty())
-            return emptyEntry_;
-    }
-    if (mask_.isEmpty())
-        return text();
-    if (!mask_.isComplete(displayText()))
+    return mask_.isEmpty() ? text() : mask_.storedText(displayText());
+}
+
+std::optional<QString> GridLineEditor::pendingText() const
+{
+    const std::optional<QString> typed = typedText();
+    if (!typed)
         return std::nullopt;
-    return mask_.storedText(displayText());
+    if (typed->trimmed().isEmpty()) {
+        if (!emptyEntry_.isNull())
+            return emptyEntry_;
+        if (refuseEmpty_)
+            return std::nullopt;
+    }
+    if (!mask_.isEmpty() && !mask_.isComplete(displayText()))
+        return std::nullopt;
+    return typed;
 }
 
 } // namespace kestrova
