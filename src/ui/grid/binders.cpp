@@ -114,7 +114,10 @@ EditBinder::EditBinder(QLineEdit* edit, DataSource& source, const QString& field
         edit_->setInputMask(mask_.qtInputMask());
     else if (f && f->kind == FieldKind::String && f->size > 0)
         edit_->setMaxLength(f->size);
-    connect(edit_, &QLineEdit::textEdited, this, [this] { typed_ = edit_->displayText(); });
+    connect(edit_, &QLineEdit::textEdited, this, [this] {
+        typed_ = edit_->displayText();
+        edited_ = true;
+    });
     connect(edit_, &QLineEdit::editingFinished, this, &EditBinder::commit);
     refresh();
 }
@@ -133,7 +136,7 @@ QString EditBinder::shownText() const
 void EditBinder::show()
 {
     // Never overwrite what the installer is typing.
-    if (edit_->hasFocus() && edit_->isModified())
+    if (edit_->hasFocus() && pending())
         return;
     // Without a record the edit shows nothing, not the blanks of its mask.
     const QString mask = hasRecord() ? mask_.qtInputMask() : QString();
@@ -142,11 +145,18 @@ void EditBinder::show()
     const QString stored = shown_ ? shown_(text()) : text();
     edit_->setText(hasRecord() ? mask_.displayText(stored) : QString());
     edit_->setModified(false);
+    edited_ = false;
+}
+
+bool EditBinder::pending() const
+{
+    return edit_->isModified() || edited_;
 }
 
 void EditBinder::discardPending()
 {
     edit_->setModified(false);
+    edited_ = false;
     refresh();
 }
 
@@ -172,9 +182,10 @@ EditBinder* EditBinder::checkingEntries(EntryCheck check,
 void EditBinder::commit()
 {
     // The focus went to a message about a refused key: the entry goes on.
-    if (refusalShowing() || !edit_->isModified())
+    if (refusalShowing() || !pending())
         return;
     edit_->setModified(false);
+    edited_ = false;
     const QString shown = shownText();
     if (entry_) {
         const std::optional<QString> accepted =

@@ -92,10 +92,12 @@ protected:
 
 private:
     void commit();
+    bool pending() const; // typed and not written yet
     QString shownText() const;
     QLineEdit* edit_;
     EditMask mask_;
-    QString typed_; // the edit's shown text after the installer's last change
+    QString typed_;       // the edit's shown text after the installer's last change
+    bool edited_ = false; // a validator that changes the text clears isModified()
     QString caption_;
     EntryCheck entry_;
     std::function<QString(const QString&)> shown_;

@@ -213,6 +213,7 @@ GridLineEditor::GridLineEditor(QWidget* parent, const EditMask& mask, const QStr
         setInputMask(mask_.qtInputMask());
     setText(mask_.displayText(stored));
     setModified(false);
+    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
 }
 
 void GridLineEditor::setLatin1Only()
@@ -223,7 +224,7 @@ void GridLineEditor::setLatin1Only()
 
 std::optional<QString> GridLineEditor::typedText() const
 {
-    if (discarded_ || !isModified())
+    if (discarded_ || !(isModified() || edited_))
         return std::nullopt;
     return mask_.isEmpty() ? text() : mask_.storedText(displayText());
 }

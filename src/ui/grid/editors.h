@@ -73,6 +73,7 @@ public:
 private:
     EditMask mask_;
     bool discarded_ = false;
+    bool edited_ = false; // a validator that changes the text clears isModified()
     bool refuseEmpty_ = false;
     QString emptyEntry_;
 };
