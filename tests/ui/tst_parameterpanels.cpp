@@ -421,17 +421,23 @@ void TestParameterPanels::textsRefuseWhatCannotTravel_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("said"); // the one box's start; empty: no box
 
     QTest::newRow("Latin-1 accents are kept")
-        << u"DBEdit33"_s << u"_NomeSistema"_s << u"Señal ñ"_s << u"Señal ñ"_s;
+        << u"DBEdit33"_s << u"_NomeSistema"_s << u"Señal ñ"_s << u"Señal ñ"_s << QString();
     QTest::newRow("characters beyond Latin-1 are refused")
-        << u"DBEdit33"_s << u"_NomeSistema"_s << u"a€b"_s << u"ab"_s;
+        << u"DBEdit33"_s << u"_NomeSistema"_s << u"a€b€"_s << u"ab"_s
+        << u"NOMBRE DEL SISTEMA: admite solo letras, cifras y signos de Latin-1, hasta 16"_s;
     QTest::newRow("a name stops at 16 characters")
-        << u"DBEdit33"_s << u"_NomeSistema"_s << u"ABCDEFGHIJKLMNOPQRS"_s << u"ABCDEFGHIJKLMNOP"_s;
+        << u"DBEdit33"_s << u"_NomeSistema"_s << u"ABCDEFGHIJKLMNOPQRS"_s << u"ABCDEFGHIJKLMNOP"_s
+        << u"NOMBRE DEL SISTEMA: admite solo"_s;
     QTest::newRow("the relay name stops at 64 characters")
-        << u"DBEdit8"_s << u"_Net_CloudName"_s << QString(70, u'x') << QString(64, u'x');
+        << u"DBEdit8"_s << u"_Net_CloudName"_s << QString(70, u'x') << QString(64, u'x')
+        << u"DOMINIO: admite solo letras, cifras y signos de Latin-1, hasta 64"_s;
     QTest::newRow("a password keeps what was typed, not its stars")
-        << u"DBEdit2"_s << u"_Net_PSW"_s << u"s3cr€t"_s << u"s3crt"_s;
+        << u"DBEdit2"_s << u"_Net_PSW"_s << u"s3cr€t"_s << u"s3crt"_s << u"CONTRASEÑA: admite"_s;
+    QTest::newRow("an APN beyond Latin-1")
+        << u"DBEdit12"_s << u"_Net_GPRS_APN"_s << u"web.Ωnet"_s << u"web.net"_s << u"APN: admite"_s;
 }
 
 void TestParameterPanels::textsRefuseWhatCannotTravel()
@@ -440,17 +446,24 @@ void TestParameterPanels::textsRefuseWhatCannotTravel()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, stored);
+    QFETCH(QString, said);
     Panels p;
     p.write(ParamSource::Master, u"_Net_Cloud_Enable"_s, true);
+    p.write(ParamSource::Master, u"_Net_GPRS_Enable"_s, true);
     const auto panel = p.build(NetworkPanel);
     QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
     auto* edit = panel->findChild<QLineEdit*>(control);
     QVERIFY(edit && edit->isEnabled());
+    MessageRecorder boxes;
     edit->setFocus();
     edit->selectAll();
     typeText(edit, typed);
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(p.read(ParamSource::Master, field).toString(), stored);
+    // Said once, however many keys were refused.
+    QCOMPARE(boxes.texts().size(), said.isEmpty() ? 0 : 1);
+    if (!said.isEmpty())
+        QVERIFY2(boxes.texts().first().startsWith(said), qPrintable(boxes.texts().first()));
 }
 
 void TestParameterPanels::addressesTypedAsAddresses_data()

@@ -149,7 +149,11 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(int, boxes);
         Cell c(3, MainPage(page), grid, field);
-        const QString before = c.stored(1);
+        // A start that no correction of the typed text gives.
+        const QString sep = grid == u"DBGrid35"_s ? SystemDateSeparator() : SystemTimeSeparator();
+        const QString before =
+            joined({u"01"_s, u"02"_s, u"03"_s}, sep).left(grid == u"DBGrid27"_s ? 8 : 5);
+        c.set(1, before);
         MessageRecorder said;
         c.type(1, typed);
         QCOMPARE(c.stored(1), stored.isEmpty() ? before : stored);
@@ -177,6 +181,7 @@ private slots:
             QTest::newRow(name) << model << int(page) << grid << field << typed << stored;
         };
         row("user name", 1, MainPage::Users, u"DBGrid6"_s, u"_Nome"_s, u"AЖB"_s, u"AB"_s);
+        row("user code", 1, MainPage::Users, u"DBGrid6"_s, u"_Codice"_s, u"12٣3456"_s, u"123456"_s);
         row("dictionary word", 1, MainPage::Text, u"DBGrid43"_s, u"_Messaggio"_s, u"AЖB"_s,
             u"AB"_s);
         row("433 MHz device name", 1, MainPage::Wireless, u"DBGrid46"_s, u"_Nome"_s, u"AЖB"_s,
