@@ -214,34 +214,24 @@ void TestParameterPanels::everyControl()
         break;
     }
     case ParamKind::Edit:
-    case ParamKind::Password: {
+    case ParamKind::Password:
+    case ParamKind::Address: {
         auto* edit = qobject_cast<QLineEdit*>(w);
         QVERIFY(edit);
         QCOMPARE(edit->echoMode() == QLineEdit::Password, control.kind == ParamKind::Password);
         if (!edit->inputMask().isEmpty())
             break; // the mask adapter has tests of its own
-        p.write(s, control.field, u"abc"_s);
-        QCOMPARE(edit->text(), u"abc"_s);
+        const bool address = control.kind == ParamKind::Address;
+        const QString first = address ? u"10.0.0.1"_s : u"abc"_s;
+        const QString typed = address ? u"10.1.2.3"_s : u"xy"_s;
+        p.write(s, control.field, first);
+        QCOMPARE(edit->text(), first);
         if (w->isEnabled()) {
             edit->setFocus();
             edit->selectAll();
-            QTest::keyClicks(edit, u"xy"_s);
+            QTest::keyClicks(edit, typed);
             QTest::keyClick(edit, Qt::Key_Return);
-            QCOMPARE(p.read(s, control.field).toString(), u"xy"_s);
-        }
-        break;
-    }
-    case ParamKind::Address: {
-        auto* edit = qobject_cast<QLineEdit*>(w);
-        QVERIFY(edit);
-        p.write(s, control.field, u"10.0.0.1"_s);
-        QCOMPARE(edit->text(), u"10.0.0.1"_s);
-        if (w->isEnabled()) {
-            edit->setFocus();
-            edit->selectAll();
-            QTest::keyClicks(edit, u"10.1.2.3"_s);
-            QTest::keyClick(edit, Qt::Key_Return);
-            QCOMPARE(p.read(s, control.field).toString(), u"10.1.2.3"_s);
+            QCOMPARE(p.read(s, control.field).toString(), typed);
         }
         break;
     }
