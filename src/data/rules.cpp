@@ -7,7 +7,10 @@
 #include "lang/localetexts.h"
 #include "lang/vocabulary.h"
 
+#include <QDate>
 #include <QDebug>
+#include <algorithm>
+#include <optional>
 
 namespace kestrova {
 
@@ -62,7 +65,53 @@ QString correctParts(const QString& text, const QString& sep, std::initializer_l
     return out.join(sep) + text.mid(length);
 }
 
+// The parts of "nn" sep "nn" ..., each two digits; none when any other character stands anywhere.
+std::optional<QList<int>> wholeParts(const QString& text, const QString& sep, int count)
+{
+    if (text.size() != count * 3 - 1 || sep.size() != 1)
+        return std::nullopt;
+    QList<int> values;
+    for (int i = 0; i < count; ++i) {
+        const int value = partValue(text, 3 * i);
+        if (value < 0 || (i > 0 && text.at(3 * i - 1) != sep.at(0)))
+            return std::nullopt;
+        values.append(value);
+    }
+    return values;
+}
+
+bool wholeTime(const QString& text, const QString& sep, int count, int maxHour)
+{
+    const auto parts = wholeParts(text, sep, count);
+    if (!parts || parts->first() > maxHour)
+        return false;
+    return std::all_of(parts->begin() + 1, parts->end(), [](int v) { return v <= 59; });
+}
+
 } // namespace
+
+bool isWholePulseTime(const QString& text, const QString& sep)
+{
+    return wholeTime(text, sep, 3, 17);
+}
+
+bool isWholeTimerTime(const QString& text, const QString& sep)
+{
+    return wholeTime(text, sep, 2, 23);
+}
+
+bool isWholePeriodDate(const QString& text, const QString& sep)
+{
+    const auto parts = wholeParts(text, sep, 2);
+    if (!parts)
+        return false;
+    const int day = parts->at(0);
+    const int month = parts->at(1);
+    if (day == 0 && month == 0)
+        return true;
+    // A period repeats every year: 29/02 is a day of February.
+    return month >= 1 && month <= 12 && day >= 1 && day <= QDate(2000, month, 1).daysInMonth();
+}
 
 QString correctPulseTime(const QString& text, const QString& sep)
 {

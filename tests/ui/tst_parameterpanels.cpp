@@ -1,6 +1,8 @@
+#include "codec/cmd_network.h"
 #include "data/clientdataset.h"
 #include "data/schema.h"
 #include "lang/controlitems.h"
+#include "support/recorders.h"
 #include "ui/grid/binders.h"
 #include "ui/modellayout.h"
 #include "ui/pages/parameters/parameterpanels.h"
@@ -116,6 +118,10 @@ private slots:
     void hostedPanelsFollowTheLayout();
     void textsRefuseWhatCannotTravel_data();
     void textsRefuseWhatCannotTravel();
+    // Each address edit of the network page takes four numbers 0..255 and stores them plain.
+    void addressesTypedAsAddresses_data();
+    void addressesTypedAsAddresses();
+    void blankPaddedAddressStillReadsAndSends();
     void clockFollowsNowOnlyWhileCurrentIsChecked();
     void unknownPanelBuildsNothing();
 
@@ -208,20 +214,24 @@ void TestParameterPanels::everyControl()
         break;
     }
     case ParamKind::Edit:
-    case ParamKind::Password: {
+    case ParamKind::Password:
+    case ParamKind::Address: {
         auto* edit = qobject_cast<QLineEdit*>(w);
         QVERIFY(edit);
         QCOMPARE(edit->echoMode() == QLineEdit::Password, control.kind == ParamKind::Password);
         if (!edit->inputMask().isEmpty())
             break; // the mask adapter has tests of its own
-        p.write(s, control.field, u"abc"_s);
-        QCOMPARE(edit->text(), u"abc"_s);
+        const bool address = control.kind == ParamKind::Address;
+        const QString first = address ? u"10.0.0.1"_s : u"abc"_s;
+        const QString typed = address ? u"10.1.2.3"_s : u"xy"_s;
+        p.write(s, control.field, first);
+        QCOMPARE(edit->text(), first);
         if (w->isEnabled()) {
             edit->setFocus();
             edit->selectAll();
-            QTest::keyClicks(edit, u"xy"_s);
+            QTest::keyClicks(edit, typed);
             QTest::keyClick(edit, Qt::Key_Return);
-            QCOMPARE(p.read(s, control.field).toString(), u"xy"_s);
+            QCOMPARE(p.read(s, control.field).toString(), typed);
         }
         break;
     }
@@ -401,17 +411,23 @@ void TestParameterPanels::textsRefuseWhatCannotTravel_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("said"); // the one box's start; empty: no box
 
     QTest::newRow("Latin-1 accents are kept")
-        << u"DBEdit33"_s << u"_NomeSistema"_s << u"Señal ñ"_s << u"Señal ñ"_s;
+        << u"DBEdit33"_s << u"_NomeSistema"_s << u"Señal ñ"_s << u"Señal ñ"_s << QString();
     QTest::newRow("characters beyond Latin-1 are refused")
-        << u"DBEdit33"_s << u"_NomeSistema"_s << u"a€b"_s << u"ab"_s;
+        << u"DBEdit33"_s << u"_NomeSistema"_s << u"a€b€"_s << u"ab"_s
+        << u"NOMBRE DEL SISTEMA: admite solo letras, cifras y signos de Latin-1, hasta 16"_s;
     QTest::newRow("a name stops at 16 characters")
-        << u"DBEdit33"_s << u"_NomeSistema"_s << u"ABCDEFGHIJKLMNOPQRS"_s << u"ABCDEFGHIJKLMNOP"_s;
+        << u"DBEdit33"_s << u"_NomeSistema"_s << u"ABCDEFGHIJKLMNOPQRS"_s << u"ABCDEFGHIJKLMNOP"_s
+        << u"NOMBRE DEL SISTEMA: admite solo"_s;
     QTest::newRow("the relay name stops at 64 characters")
-        << u"DBEdit8"_s << u"_Net_CloudName"_s << QString(70, u'x') << QString(64, u'x');
+        << u"DBEdit8"_s << u"_Net_CloudName"_s << QString(70, u'x') << QString(64, u'x')
+        << u"DOMINIO: admite solo letras, cifras y signos de Latin-1, hasta 64"_s;
     QTest::newRow("a password keeps what was typed, not its stars")
-        << u"DBEdit2"_s << u"_Net_PSW"_s << u"s3cr€t"_s << u"s3crt"_s;
+        << u"DBEdit2"_s << u"_Net_PSW"_s << u"s3cr€t"_s << u"s3crt"_s << u"CONTRASEÑA: admite"_s;
+    QTest::newRow("an APN beyond Latin-1")
+        << u"DBEdit12"_s << u"_Net_GPRS_APN"_s << u"web.Ωnet"_s << u"web.net"_s << u"APN: admite"_s;
 }
 
 void TestParameterPanels::textsRefuseWhatCannotTravel()
@@ -420,17 +436,101 @@ void TestParameterPanels::textsRefuseWhatCannotTravel()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, stored);
+    QFETCH(QString, said);
     Panels p;
     p.write(ParamSource::Master, u"_Net_Cloud_Enable"_s, true);
+    p.write(ParamSource::Master, u"_Net_GPRS_Enable"_s, true);
     const auto panel = p.build(NetworkPanel);
     QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
     auto* edit = panel->findChild<QLineEdit*>(control);
     QVERIFY(edit && edit->isEnabled());
+    MessageRecorder boxes;
     edit->setFocus();
     edit->selectAll();
     typeText(edit, typed);
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(p.read(ParamSource::Master, field).toString(), stored);
+    // Said once, however many keys were refused.
+    QCOMPARE(boxes.texts().size(), said.isEmpty() ? 0 : 1);
+    if (!said.isEmpty())
+        QVERIFY2(boxes.texts().first().startsWith(said), qPrintable(boxes.texts().first()));
+}
+
+void TestParameterPanels::addressesTypedAsAddresses_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("said"); // pieces of what the boxes say; empty: no box
+
+    const QString ip = u"DBEdit3"_s;
+    const QString ipField = u"_Net_LocalIPAddress"_s;
+    QTest::newRow("a whole address")
+        << ip << ipField << u"192.168.1.10"_s << u"192.168.1.10"_s << QStringList();
+    QTest::newRow("leading zeros are dropped")
+        << ip << ipField << u"192.168.001.010"_s << u"192.168.1.10"_s << QStringList();
+    QTest::newRow("octet 256 keeps the old address")
+        << u"DBEdit5"_s << u"_Net_LocalGwAddress"_s << u"10.0.0.256"_s << u"1.2.3.4"_s
+        << QStringList{u"Gateway: \"10.0.0.256\" no es una dirección IPv4"_s};
+    QTest::newRow("a letter is refused as typed, octet 300 when left")
+        << ip << ipField << u"19a.168.1.300"_s << u"1.2.3.4"_s
+        << QStringList{u"Direccion IP: admite solo cifras y puntos"_s,
+                       u"Direccion IP: \"19.168.1.300\" no es una dirección IPv4"_s};
+    QTest::newRow("three parts keep the old address")
+        << u"DBEdit6"_s << u"_Net_DNS1"_s << u"10.0.1"_s << u"1.2.3.4"_s
+        << QStringList{u"DNS1: \"10.0.1\""_s};
+    QTest::newRow("blanks are refused as typed")
+        << u"DBEdit7"_s << u"_Net_DNS2"_s << u"10. 0.0.1"_s << u"10.0.0.1"_s
+        << QStringList{u"DNS2: admite solo cifras y puntos"_s};
+    QTest::newRow("an empty entry keeps the old address")
+        << u"DBEdit4"_s << u"_Net_LocalSubAddress"_s << QString() << u"1.2.3.4"_s
+        << QStringList{u"Mascara de Red: \"\""_s};
+}
+
+void TestParameterPanels::addressesTypedAsAddresses()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, said);
+    Panels p;
+    p.write(ParamSource::Master, u"_Net_DHCP"_s, false);
+    p.write(ParamSource::Master, field, u"1.2.3.4"_s);
+    const auto panel = p.build(NetworkPanel);
+    QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+    auto* edit = panel->findChild<QLineEdit*>(control);
+    QVERIFY(edit && edit->isEnabled());
+    MessageRecorder boxes;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    typeText(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(p.read(ParamSource::Master, field).toString(), stored);
+    QCOMPARE(edit->text(), stored);
+    const QStringList texts = boxes.texts();
+    QCOMPARE(texts.size(), said.size());
+    for (int i = 0; i < said.size(); ++i)
+        QVERIFY2(texts.at(i).contains(said.at(i)), qPrintable(texts.at(i)));
+}
+
+void TestParameterPanels::blankPaddedAddressStillReadsAndSends()
+{
+    Panels p;
+    p.write(ParamSource::Master, u"_Net_DHCP"_s, false);
+    const QString padded = u"192.168.  1. 10"_s;
+    p.write(ParamSource::Master, u"_Net_LocalIPAddress"_s, padded);
+    const auto panel = p.build(NetworkPanel);
+    auto* edit = panel->findChild<QLineEdit*>(u"DBEdit3"_s);
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), u"192.168.1.10"_s);
+    // Entered and left without a key: the stored text is not touched and sends as before.
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(p.read(ParamSource::Master, u"_Net_LocalIPAddress"_s).toString(), padded);
+    QCOMPARE(codec::StringToIP4Addr(padded), std::optional<quint32>(0xC0A8010Au));
 }
 
 void TestParameterPanels::clockFollowsNowOnlyWhileCurrentIsChecked()

@@ -347,9 +347,12 @@ private slots:
         QCOMPARE(page->rememberedTimer(), 3);
         QCOMPARE(page->GroupBox82->title(), stored(days, 2, u"_Nome"_s).toString());
         QCOMPARE(page->GroupBoxLinks->title(), u"TEMPORIZADOR N°3"_s);
-        // A time typed past the day is corrected by the field's rule.
+        // A time typed past the day is refused; the last minute of the day is taken.
         const QString sep = SystemTimeSeparator();
+        const QVariant before = stored(timers, 2, u"_Ora"_s);
         type(page->DBGrid34, 2, 2, u"2570"_s);
+        QCOMPARE(stored(timers, 2, u"_Ora"_s), before);
+        type(page->DBGrid34, 2, 2, u"2359"_s);
         QCOMPARE(stored(timers, 2, u"_Ora"_s).toString(), u"23"_s + sep + u"59"_s);
         // Link rows name the user their _ID names, as the user is called now.
         ClientDataSet& users = *w.f.dm->CDSet_Utenti;

@@ -7,6 +7,7 @@
 #include "lang/vocabulary.h"
 #include "ui/grid/editors.h"
 #include "ui/grid/fieldmasks.h"
+#include "ui/grid/latin1validator.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -113,7 +114,10 @@ EditBinder::EditBinder(QLineEdit* edit, DataSource& source, const QString& field
         edit_->setInputMask(mask_.qtInputMask());
     else if (f && f->kind == FieldKind::String && f->size > 0)
         edit_->setMaxLength(f->size);
-    connect(edit_, &QLineEdit::textEdited, this, [this] { typed_ = edit_->displayText(); });
+    connect(edit_, &QLineEdit::textEdited, this, [this] {
+        typed_ = edit_->displayText();
+        edited_ = true;
+    });
     connect(edit_, &QLineEdit::editingFinished, this, &EditBinder::commit);
     refresh();
 }
@@ -132,28 +136,69 @@ QString EditBinder::shownText() const
 void EditBinder::show()
 {
     // Never overwrite what the installer is typing.
-    if (edit_->hasFocus() && edit_->isModified())
+    if (edit_->hasFocus() && pending())
         return;
     // Without a record the edit shows nothing, not the blanks of its mask.
     const QString mask = hasRecord() ? mask_.qtInputMask() : QString();
     if (edit_->inputMask() != mask)
         edit_->setInputMask(mask);
-    edit_->setText(hasRecord() ? mask_.displayText(text()) : QString());
+    const QString stored = shown_ ? shown_(text()) : text();
+    edit_->setText(hasRecord() ? mask_.displayText(stored) : QString());
     edit_->setModified(false);
+    edited_ = false;
+}
+
+bool EditBinder::pending() const
+{
+    return edit_->isModified() || edited_;
 }
 
 void EditBinder::discardPending()
 {
     edit_->setModified(false);
+    edited_ = false;
     refresh();
+}
+
+EditBinder* EditBinder::sayingRefusals(const QString& caption, const QString& takes)
+{
+    caption_ = caption;
+    const bool latin1 =
+        edit_->validator() && qobject_cast<const Latin1Validator*>(edit_->validator());
+    sayRefusedKeys(edit_, caption,
+                   takes.isEmpty() ? typingRule(mask_, edit_->maxLength(), latin1) : takes);
+    return this;
+}
+
+EditBinder* EditBinder::checkingEntries(EntryCheck check,
+                                        std::function<QString(const QString&)> shown)
+{
+    entry_ = std::move(check);
+    shown_ = std::move(shown);
+    refresh();
+    return this;
 }
 
 void EditBinder::commit()
 {
-    if (!edit_->isModified())
+    // The focus went to a message about a refused key: the entry goes on.
+    if (refusalShowing() || !pending())
         return;
     edit_->setModified(false);
+    edited_ = false;
     const QString shown = shownText();
+    if (entry_) {
+        const std::optional<QString> accepted =
+            entry_.accept(mask_.isEmpty() ? shown : mask_.storedText(shown));
+        if (!accepted) {
+            sayRefusedEntry(caption_.isEmpty() ? field() : caption_, shown, entry_.refusal);
+            refresh();
+            return;
+        }
+        // Rewritten in its plain form even when the value is the same: the edit shows it so.
+        write(*accepted);
+        return;
+    }
     if (!mask_.isEmpty() && !mask_.isComplete(shown)) {
         refresh(); // a required position left blank: the field keeps its value
         return;

@@ -10,6 +10,7 @@
 //       ->enabledWhen([&] { return dm.GetSystemType() != 0; });
 
 #include "ui/grid/maskadapter.h"
+#include "ui/grid/typedentry.h"
 
 #include <QGroupBox>
 #include <QObject>
@@ -78,15 +79,28 @@ public:
     void discardPending() override;
     void commitPending() override { commit(); }
 
+    // Names the field in the messages about what the edit refuses; `takes` says what it takes
+    // (empty: the mask, the length and whether only Latin-1 is taken tell it).
+    EditBinder* sayingRefusals(const QString& caption, const QString& takes = {});
+    // A whole entry checked when the edit is left (refused: said, and the field keeps its
+    // value); `shown` gives the edit's text for a stored one.
+    EditBinder* checkingEntries(EntryCheck check,
+                                std::function<QString(const QString&)> shown = {});
+
 protected:
     void show() override;
 
 private:
     void commit();
+    bool pending() const; // typed and not written yet
     QString shownText() const;
     QLineEdit* edit_;
     EditMask mask_;
-    QString typed_; // the edit's shown text after the installer's last change
+    QString typed_;       // the edit's shown text after the installer's last change
+    bool edited_ = false; // a validator that changes the text clears isModified()
+    QString caption_;
+    EntryCheck entry_;
+    std::function<QString(const QString&)> shown_;
 };
 
 // A combo of fixed items. A String field stores the item text; an Integer field the item's

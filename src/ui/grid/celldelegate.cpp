@@ -4,6 +4,7 @@
 #include "ui/grid/gridlook.h"
 #include "ui/grid/gridroles.h"
 #include "ui/grid/gridview.h"
+#include "ui/grid/typedentry.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -274,6 +275,13 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
 {
     if (hooks_.commit)
         hooks_.commit(editor, index);
+}
+
+bool CellDelegate::eventFilter(QObject* editor, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && refusalShowing())
+        return false;
+    return QStyledItemDelegate::eventFilter(editor, event);
 }
 
 void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

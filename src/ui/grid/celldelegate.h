@@ -67,6 +67,10 @@ public:
     static void paintProgress(QPainter* painter, const QRect& cell, int percent,
                               const QString& text);
 
+protected:
+    // An editor that lost the focus to a message about what it refused stays open.
+    bool eventFilter(QObject* editor, QEvent* event) override;
+
 private:
     void paintStyledText(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const;

@@ -213,6 +213,7 @@ GridLineEditor::GridLineEditor(QWidget* parent, const EditMask& mask, const QStr
         setInputMask(mask_.qtInputMask());
     setText(mask_.displayText(stored));
     setModified(false);
+    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
 }
 
 void GridLineEditor::setLatin1Only()
@@ -221,20 +222,27 @@ void GridLineEditor::setLatin1Only()
     setValidator(new Latin1Validator(0, this));
 }
 
+std::optional<QString> GridLineEditor::typedText() const
+{
+    if (discarded_ || !(isModified() || edited_))
+        return std::nullopt;
+    return mask_.isEmpty() ? text() : mask_.storedText(displayText());
+}
+
 std::optional<QString> GridLineEditor::pendingText() const
 {
-    if (discarded_ || !isModified())
+    const std::optional<QString> typed = typedText();
+    if (!typed)
         return std::nullopt;
-    if (!emptyEntry_.isNull()) {
-        const QString typed = mask_.isEmpty() ? text() : mask_.storedText(displayText());
-        if (typed.trimmed().isEmpty())
+    if (typed->trimmed().isEmpty()) {
+        if (!emptyEntry_.isNull())
             return emptyEntry_;
+        if (refuseEmpty_)
+            return std::nullopt;
     }
-    if (mask_.isEmpty())
-        return text();
-    if (!mask_.isComplete(displayText()))
+    if (!mask_.isEmpty() && !mask_.isComplete(displayText()))
         return std::nullopt;
-    return mask_.storedText(displayText());
+    return typed;
 }
 
 } // namespace kestrova

@@ -60,7 +60,11 @@ public:
     // The stored text of what was typed; none when nothing was typed or a required position
     // of the mask is blank.
     std::optional<QString> pendingText() const;
+    // The stored text of what was typed, complete or not; none when nothing was typed.
+    std::optional<QString> typedText() const;
     void discard() { discarded_ = true; }
+    // A text that is empty once trimmed is never given (a name keeps its old text).
+    void refuseEmpty() { refuseEmpty_ = true; }
     // The text given when the entry is left empty (none: nothing is given).
     void setEmptyEntry(const QString& text) { emptyEntry_ = text; }
     // Characters above U+00FF are refused as they are typed.
@@ -69,6 +73,8 @@ public:
 private:
     EditMask mask_;
     bool discarded_ = false;
+    bool edited_ = false; // a validator that changes the text clears isModified()
+    bool refuseEmpty_ = false;
     QString emptyEntry_;
 };
 

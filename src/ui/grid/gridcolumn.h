@@ -19,6 +19,7 @@
 
 #include "ui/grid/gridroles.h"
 #include "ui/grid/multiapply.h"
+#include "ui/grid/typedentry.h"
 
 #include <QColor>
 #include <QList>
@@ -122,6 +123,12 @@ struct GridColumn {
     std::function<QString(const CellContext&)> editMask;
     QString emptyEntry;
     bool latin1Only = false;
+    // What the column takes, said at the first refused key ("cifras y \"+\", hasta 16"); empty:
+    // told by the mask, the length and latin1Only. A text or typing-combo column with `typed`
+    // says it here.
+    QString takes;
+    // Text cells: a whole entry checked when the cell is left (a time, an address).
+    EntryCheck entry;
     // Shown as one '*' per character; an editor edits the clear text.
     bool secret = false;
     // The text's alignment in a cell drawn by the style (GridOptions::styledCells); none: left.

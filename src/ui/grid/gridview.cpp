@@ -11,6 +11,7 @@
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridstyle.h"
 #include "ui/grid/indicatorheader.h"
+#include "ui/grid/typedentry.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -497,8 +498,10 @@ QWidget* GridView::createCellEditor(QWidget* parent, const QModelIndex& index)
         editorStart_ = s.itemPosition ? s.itemPosition(ctx) : -1;
         combo->setChoices(editorItems_, editorStart_, shown);
         combo->setExtraDropDownWidth(s.dropDownExtra);
-        if (s.typed && combo->lineEdit())
+        if (s.typed && combo->lineEdit()) {
             combo->lineEdit()->setValidator(s.typed(combo));
+            sayRefusedKeys(combo->lineEdit(), columnCaption(index.column()), s.takes);
+        }
         connect(combo, &GridComboEditor::picked, this, [this, combo] {
             // An editable combo also reports an item when it loses the focus after its edit
             // has ended: only the open editor commits.
@@ -526,6 +529,13 @@ QWidget* GridView::createCellEditor(QWidget* parent, const QModelIndex& index)
             line->setLatin1Only();
         if (s.typed)
             line->setValidator(s.typed(line));
+        // A name cell never loses its name to keys it refused: an entry empty once trimmed
+        // keeps the old name.
+        if (s.field == u"_Nome" && s.emptyEntry.isNull())
+            line->refuseEmpty();
+        sayRefusedKeys(line, columnCaption(index.column()),
+                       s.takes.isEmpty() ? typingRule(mask, line->maxLength(), s.latin1Only)
+                                         : s.takes);
         editor = line;
     }
     if (editor) {
@@ -556,11 +566,32 @@ void GridView::commitFromEditor(QWidget* editor, const QModelIndex& index)
         }
         commitCell(index.row(), index.column(), text, position);
     } else if (auto* line = qobject_cast<GridLineEditor*>(editor)) {
+        const GridColumn& s = model_->column(index.column());
+        if (s.entry) {
+            const auto typed = line->typedText();
+            line->discard();
+            if (!typed)
+                return;
+            const std::optional<QString> accepted = s.entry.accept(*typed);
+            if (!accepted) {
+                sayRefusedEntry(columnCaption(index.column()), line->displayText(),
+                                s.entry.refusal);
+                return;
+            }
+            commitCell(index.row(), index.column(), *accepted, -1);
+            return;
+        }
         const auto text = line->pendingText();
         line->discard();
         if (text)
             commitCell(index.row(), index.column(), *text, -1);
     }
+}
+
+QString GridView::columnCaption(int column) const
+{
+    const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    return title.isEmpty() ? model_->column(column).field : title;
 }
 
 QVariant GridView::valueFor(int column, const QString& text, int position) const

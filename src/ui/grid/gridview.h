@@ -109,6 +109,8 @@ protected:
 private:
     QWidget* createCellEditor(QWidget* parent, const QModelIndex& index);
     void commitFromEditor(QWidget* editor, const QModelIndex& index);
+    // The column's title, as a message names the field.
+    QString columnCaption(int column) const;
     void followDataSet();
     void onClicked(const QModelIndex& index);
     void setMouseOverRow(int row);

@@ -4,6 +4,7 @@
 // typed, any character outside Latin-1 and anything beyond its length.
 
 #include <QValidator>
+#include <functional>
 
 namespace kestrova {
 
@@ -11,10 +12,16 @@ class Latin1Validator : public QValidator {
     Q_OBJECT
 public:
     explicit Latin1Validator(int maxLength, QObject* parent = nullptr);
+    // Only the Latin-1 characters `allowed` takes, lower-case letters taken in upper case when
+    // `upper` (a field with a character set of its own).
+    Latin1Validator(int maxLength, std::function<bool(QChar)> allowed, bool upper,
+                    QObject* parent = nullptr);
     State validate(QString& input, int& pos) const override;
 
 private:
     int maxLength_;
+    std::function<bool(QChar)> allowed_;
+    bool upper_ = false;
 };
 
 // True when every character of `text` is a Latin-1 character.

@@ -111,8 +111,9 @@ void limitAccountEdits(TDM& dm, QWidget* panel)
         qDeleteAll(edit->findChildren<EditBinder*>(Qt::FindDirectChildrenOnly));
         edit->setInputMask(QString());
         edit->setValidator(accountCodeValidator(edit));
-        new EditBinder(edit, *dm.DataSource_Kestrova, u"_ContactID_IDImp"_s + QString::number(n),
-                       QString());
+        (new EditBinder(edit, *dm.DataSource_Kestrova, u"_ContactID_IDImp"_s + QString::number(n),
+                        QString()))
+            ->sayingRefusals(u"ID PARTICION %1"_s.arg(n), u"0-9, A-F y \"+\", hasta 4"_s);
     }
 }
 
@@ -136,8 +137,12 @@ ContactIdPage::ContactIdPage(TDM& dm, PageHost& host, QWidget* parent)
                                        std::pair{u"_PrefixGSM"_s, 80}, std::pair{u"_Tel"_s, 160}}) {
         GridColumn c = GridColumn::text(field, width);
         c.kind = CellKind::Framed;
-        if (field == u"_Tel"_s)
+        if (field == u"_Tel"_s) {
             c.typed = phoneNumberValidator;
+            c.takes = phoneNumberTakes;
+        } else {
+            c.latin1Only = true; // a prefix travels as 8-bit characters
+        }
         receivers.append(c);
     }
     {
@@ -176,6 +181,7 @@ ContactIdPage::ContactIdPage(TDM& dm, PageHost& host, QWidget* parent)
         GridColumn c = GridColumn::typingCombo(u"_CodiceIDC"_s, 90, fixedItems(eventCodes()));
         c.editorName = u"DBComboBox45"_s;
         c.typed = eventCodeValidator;
+        c.takes = u"cifras, hasta 3"_s;
         c.enabled = available;
         c.commit = commitToAvailableRows(availableRow);
         c.display = [available](const CellContext& ctx) {

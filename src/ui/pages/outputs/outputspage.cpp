@@ -169,8 +169,11 @@ void OutputsPage::buildGrids()
     function.append(GridColumn::combo(u"_CondFunzionamento"_s, 235, [this](const CellContext&) {
         return conditionItems(host().modelIndex());
     }));
-    function.append(GridColumn::text(u"_PulseDuration"_s, 90));
-    function.append(GridColumn::text(u"_PulseDelay"_s, 90));
+    for (const QString& field : {u"_PulseDuration"_s, u"_PulseDelay"_s}) {
+        GridColumn pulse = GridColumn::text(field, 90);
+        pulse.entry = pulseTimeEntry();
+        function.append(pulse);
+    }
     function.append(GridColumn::combo(u"_Polarita"_s, 90, fixedItems(PolarityNames())));
     for (int c : {2, 3, 5 + 1})
         function[c].editorName = u"DBComboBox3"_s;

@@ -6,6 +6,7 @@
 #include "lang/controlitems.h"
 #include "ui/grid/binders.h"
 #include "ui/grid/latin1validator.h"
+#include "ui/grid/typedentry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -213,17 +214,33 @@ private:
             break;
         }
         case ParamKind::Edit:
-        case ParamKind::Password: {
+        case ParamKind::Password:
+        case ParamKind::Address: {
             auto* edit = new QLineEdit(parent);
             edit->setObjectName(c.name);
             if (c.kind == ParamKind::Password)
                 edit->setEchoMode(QLineEdit::Password);
-            auto* bound = new EditBinder(edit, source, c.field);
-            if (edit->inputMask().isEmpty()) {
+            const bool address = c.kind == ParamKind::Address;
+            // An address is typed plain: the field's blank-padded mask would store its blanks.
+            auto* bound = new EditBinder(
+                edit, source, c.field, address ? std::optional<QString>(QString()) : std::nullopt);
+            if (address) {
+                edit->setMaxLength(15);
+                edit->setValidator(ipv4Validator(edit));
+                bound->checkingEntries(ipv4Entry(), [](const QString& stored) {
+                    return plainIPv4(stored).value_or(stored);
+                });
+                bound->sayingRefusals(caption(c), ipv4Takes);
+            } else if (edit->inputMask().isEmpty()) {
                 // Free text travels as 8-bit characters.
                 if (c.maxLength > 0 && (edit->maxLength() <= 0 || c.maxLength < edit->maxLength()))
                     edit->setMaxLength(c.maxLength);
                 edit->setValidator(new Latin1Validator(edit->maxLength(), edit));
+                bound->sayingRefusals(caption(c));
+            } else {
+                // A mask's digits and letters are Latin-1 ones too.
+                edit->setValidator(new Latin1Validator(0, edit));
+                bound->sayingRefusals(caption(c));
             }
             control = edit;
             binder = bound;
@@ -234,6 +251,15 @@ private:
         if (binder && !c.enabledBy.isEmpty())
             binder->enabledWhen(enabling(source, c));
         return control;
+    }
+
+    // How a message names the control's field: its label, else its group.
+    static QString caption(const ParamControl& c)
+    {
+        QString label = c.label.trimmed();
+        while (label.endsWith(u':'))
+            label.chop(1);
+        return label.isEmpty() && !c.group.isEmpty() ? c.group.last() : label;
     }
 
     static QWidget* buildClock(const ParamControl& c, QWidget* parent)

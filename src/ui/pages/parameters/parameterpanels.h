@@ -43,6 +43,7 @@ enum class ParamKind {
     Radio,    // Integer: the chosen item's position
     Edit,     // text; the field's edit mask applies
     Password, // text shown as '*'
+    Address,  // IPv4 address: four numbers 0..255, stored as "a.b.c.d"
     Clock,    // "Hora actual", the current time and the two pickers; bound to nothing
 };
 

@@ -196,7 +196,8 @@ QList<ParamControl> buildControls()
         r.check(lan, u"DBCheckBox13"_s, u"_Net_DHCP"_s, u"DHCP"_s);
         // The panel takes its address from the network while DHCP is on.
         const auto address = [&](const QString& name, const QString& field, const QString& label) {
-            enabledBy(r.edit(lan, name, field, label), u"_Net_DHCP"_s, false);
+            enabledBy(r.edit(lan, name, field, label), u"_Net_DHCP"_s, false).kind =
+                ParamKind::Address;
         };
         address(u"DBEdit3"_s, u"_Net_LocalIPAddress"_s, u"Direccion IP"_s);
         address(u"DBEdit4"_s, u"_Net_LocalSubAddress"_s, u"Mascara de Red"_s);

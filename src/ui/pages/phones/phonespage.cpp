@@ -29,8 +29,12 @@ PhonesPage::PhonesPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm
                                        std::pair{u"_PrefixGSM"_s, 80}, std::pair{u"_Tel"_s, 160}}) {
         GridColumn c = GridColumn::text(field, width);
         c.kind = CellKind::Framed;
-        if (field == u"_Tel"_s)
+        if (field == u"_Tel"_s) {
             c.typed = phoneNumberValidator;
+            c.takes = phoneNumberTakes;
+        } else {
+            c.latin1Only = true; // a prefix travels as 8-bit characters
+        }
         columns.append(c);
     }
     for (const QString& field :

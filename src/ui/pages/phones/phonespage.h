@@ -28,5 +28,6 @@ public:
 
 // What a phone number may hold as typed: digits and "+", up to 16 characters.
 QValidator* phoneNumberValidator(QObject* parent);
+inline const QString phoneNumberTakes = QStringLiteral("cifras y \"+\", hasta 16");
 
 } // namespace kestrova

@@ -59,6 +59,14 @@ GridColumn onOffColumn(const QStringList& links, const QString& editor)
     return c;
 }
 
+// A framed cell whose typed time or date is checked when it is left.
+GridColumn typedTime(GridColumn c, EntryCheck entry)
+{
+    c = framed(std::move(c));
+    c.entry = std::move(entry);
+    return c;
+}
+
 } // namespace
 
 TimersPage::TimersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
@@ -70,7 +78,7 @@ TimersPage::TimersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm
     DBGrid33->setMultiSelect(false);
 
     QList<GridColumn> timers{GridColumn::id(), GridColumn::readOnlyText(u"_Nome"_s, 140),
-                             framed(GridColumn::text(u"_Ora"_s, 60))};
+                             typedTime(GridColumn::text(u"_Ora"_s, 60), timerTimeEntry())};
     for (int k = 1; k <= 8; ++k) {
         GridColumn c = GridColumn::check(u"_DataEscusione"_s + QString::number(k), 70)
                            .applying(ApplyRule::none());
@@ -92,8 +100,8 @@ TimersPage::TimersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm
 
     DBGrid35 = new GridView(u"DBGrid35"_s, *dm.DataSource_Time_Esclusione_Data,
                             {GridColumn::id(), framed(GridColumn::text(u"_Nome"_s, 110)),
-                             framed(GridColumn::text(u"_Data1"_s, 90)),
-                             framed(GridColumn::text(u"_Data2"_s, 90))});
+                             typedTime(GridColumn::text(u"_Data1"_s, 90), periodDateEntry()),
+                             typedTime(GridColumn::text(u"_Data2"_s, 90), periodDateEntry())});
     DBGrid35->setMultiSelect(false);
 
     DBGrid36 =

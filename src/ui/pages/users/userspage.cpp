@@ -9,6 +9,8 @@
 #include "ui/grid/binders.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridview.h"
+#include "ui/grid/latin1validator.h"
+#include "ui/grid/typedentry.h"
 #include "ui/pages/sectionhelpers.h"
 
 #include <QGroupBox>
@@ -49,6 +51,9 @@ CodeEdit::CodeEdit(const QString& name, DataSource& source, const QString& field
 {
     setObjectName(name);
     setInputMask(EditMask(codeMask(false)).qtInputMask());
+    // A digit mask alone takes any script's digits; the panel takes ASCII ones.
+    setValidator(new Latin1Validator(0, this));
+    sayRefusedKeys(this, u"CODIGO TECNICO"_s, u"cifras, 6"_s);
     connect(this, &QLineEdit::editingFinished, this, &CodeEdit::commit);
     connect(&source_, &DataSource::dataChanged, this, &CodeEdit::refresh);
     connect(&source_, &DataSource::recordChanged, this, &CodeEdit::refresh);
@@ -62,6 +67,7 @@ void CodeEdit::setFourDigits(bool four)
         return;
     four_ = four;
     setInputMask(EditMask(codeMask(four)).qtInputMask());
+    sayRefusedKeys(this, u"CODIGO TECNICO"_s, four ? u"cifras, 4"_s : u"cifras, 6"_s);
     setModified(false);
     refresh();
 }
@@ -91,7 +97,8 @@ void CodeEdit::commitPending()
 
 void CodeEdit::commit()
 {
-    if (!isModified())
+    // The focus went to the message about a refused key: the entry goes on.
+    if (refusalShowing() || !isModified())
         return;
     setModified(false);
     const EditMask mask(codeMask(four_));
@@ -139,6 +146,7 @@ UsersPage::UsersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, 
         code.kind = CellKind::Framed;
         code.editMask = [this](const CellContext&) { return codeMask(fourDigitCodes()); };
         code.emptyEntry = kNoCode;
+        code.latin1Only = true; // a digit mask alone takes any script's digits
         code.display = [this](const CellContext& c) {
             return shownCode(c.text(u"_Codice"_s), fourDigitCodes());
         };

@@ -15,6 +15,7 @@
 #include "ui/grid/gridcolumn.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridview.h"
+#include "ui/grid/latin1validator.h"
 #include "ui/pages/sectionhelpers.h"
 #include "ui/pages/wireless/wirelesscells.h"
 
@@ -483,6 +484,7 @@ GridView* WirelessPage::build433Grid()
         GridColumn c = GridColumn::text(u"_Nome"_s, 120);
         c.kind = CellKind::Framed;
         c.apply = ApplyRule::none();
+        c.latin1Only = true; // the name travels as 8-bit characters
         c.enabledWhen([typeOf](const CellContext& ctx) { return typeOf(ctx) != 0; });
         columns.append(c);
     }
@@ -535,6 +537,10 @@ GridView* WirelessPage::build868Grid(int groupIndex)
         c.kind = CellKind::Framed;
         c.apply = ApplyRule::none();
         c.enabledWhen([typeOf](const CellContext& ctx) { return typeOf(ctx) != 0; });
+        c.typed = [](QObject* parent) {
+            return new Latin1Validator(16, isNameCharacter, true, parent);
+        };
+        c.takes = u"letras, cifras, espacios y puntos, hasta 16"_s;
         c.commit = [](CellCommit& cc) {
             const QString name = cc.text.toUpper();
             if (name.size() > 16 || !std::all_of(name.cbegin(), name.cend(), isNameCharacter))
@@ -560,6 +566,17 @@ GridView* WirelessPage::build868Grid(int groupIndex)
             return cell868Look(typeOf(ctx), 0) == CellLookKind::Normal ? CellKind::Framed
                                                                        : CellKind::Check;
         };
+        c.typed = [](QObject* parent) {
+            return new Latin1Validator(
+                10, [](QChar ch) { return codec::isRadioId(QString(ch), false); }, true, parent);
+        };
+        c.takes = u"cifras hexadecimales (0-9, A-F), diez"_s;
+        c.entry = {[](const QString& typed) -> std::optional<QString> {
+                       if (!codec::isRadioId(typed.toUpper()))
+                           return std::nullopt;
+                       return typed.toUpper();
+                   },
+                   u"no es un código de diez cifras hexadecimales"_s};
         c.commit = [](CellCommit& cc) {
             const QString id = cc.text.toUpper();
             if (codec::isRadioId(id))
