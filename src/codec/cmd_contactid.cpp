@@ -57,6 +57,12 @@ void decodeReceiverNumbers(CommandContext& context, const QByteArray& gathered)
 
 // ---- 34 CMD_CID_PARAMETERS: account codes in part 0, dialling parameters in part 8 ----
 
+// Parts 1..7 carry nothing either way.
+bool parametersIgnored(CommandContext& context)
+{
+    return context.part != 0 && context.part != ParametersPart;
+}
+
 bool isAccountCharacter(quint8 c)
 {
     return (c >= 0x30 && c <= 0x46) || c == '+';
@@ -290,7 +296,8 @@ void registerContactIdCommands(CommandTable& table)
                                       .gather = true});
     table.add(CMD_CID_PARAMETERS, {.dataSets = {u"CDSet_Kestrova"_s, u"CDSet_ParVari"_s},
                                    .encode = encodeParameters,
-                                   .decode = decodeParameters});
+                                   .decode = decodeParameters,
+                                   .replyIgnored = parametersIgnored});
     const QStringList events{u"CDSet_ContactID_Eventi"_s};
     table.add(CMD_CID_EVENT_CODES, {.dataSets = events,
                                     .encode = encodeEventCodes,

@@ -141,9 +141,15 @@ QByteArray encodeBands(CommandContext& context)
     return block;
 }
 
+// A model with four timers a day, or none, reads nothing of the later parts.
+bool bandsIgnored(CommandContext& context)
+{
+    return context.part >= bandParts(context);
+}
+
 void decodeBands(CommandContext& context, const QByteArray& block)
 {
-    if (context.part >= bandParts(context))
+    if (bandsIgnored(context))
         return;
     ClientDataSet& days = daysOf(context);
     ClientDataSet& timers = timersOf(context);
@@ -215,13 +221,17 @@ void decodeTimerPartitions(CommandContext& context, const QByteArray& block)
 }
 
 // Commands 44 and 45: part p is day p div 8 + 1, timer p mod 8 + 1; only timers 1..4 travel.
+bool linksIgnored(CommandContext& context)
+{
+    return context.part % LinkPartsPerDay >= LinkedTimersPerDay;
+}
+
 bool selectLinkedTimer(CommandContext& context)
 {
-    const int timer = context.part % LinkPartsPerDay + 1;
-    if (timer > LinkedTimersPerDay)
+    if (linksIgnored(context))
         return false;
     return selectTimer(daysOf(context), timersOf(context), context.part / LinkPartsPerDay + 1,
-                       timer);
+                       context.part % LinkPartsPerDay + 1);
 }
 
 QByteArray encodeTimerUsers(CommandContext& context)
@@ -374,18 +384,23 @@ void registerTimerCommands(CommandTable& table)
     // back in reverse, the day before its timers before their lists.
     const QStringList timers{u"CDSet_Time_Uscite"_s, u"CDSet_Time_Parziali"_s,
                              u"CDSet_Time_Utenti"_s, u"CDSet_Time_Timers"_s, u"CDSet_Time_Day"_s};
-    table.add(
-        CMD_TIMER_BANDS,
-        {.dataSets = timers, .encode = encodeBands, .decode = decodeBands, .replySize = BandSize});
+    table.add(CMD_TIMER_BANDS, {.dataSets = timers,
+                                .encode = encodeBands,
+                                .decode = decodeBands,
+                                .replySize = BandSize,
+                                .replyIgnored = bandsIgnored});
     table.add(
         CMD_TIMER_PARTITIONS,
         {.dataSets = timers, .encode = encodeTimerPartitions, .decode = decodeTimerPartitions});
-    table.add(CMD_TIMER_USERS,
-              {.dataSets = timers, .encode = encodeTimerUsers, .decode = decodeTimerUsers});
+    table.add(CMD_TIMER_USERS, {.dataSets = timers,
+                                .encode = encodeTimerUsers,
+                                .decode = decodeTimerUsers,
+                                .replyIgnored = linksIgnored});
     table.add(CMD_TIMER_OUTPUTS, {.dataSets = timers,
                                   .encode = encodeTimerOutputs,
                                   .decode = decodeTimerOutputs,
-                                  .replySize = OutputSlots});
+                                  .replySize = OutputSlots,
+                                  .replyIgnored = linksIgnored});
     table.add(CMD_HOLIDAY_DATES,
               {.dataSets = {u"CDSet_Time_Esclusione_Data"_s, u"CDSet_Kestrova"_s},
                .encode = encodeHolidayDates,

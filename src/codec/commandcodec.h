@@ -57,9 +57,12 @@ struct CommandCodec {
     // sent. A list that holds the command is refused with its text before it starts.
     std::function<void(CommandContext&)> precondition{};
     // Read: the DATA bytes a reply must bring, the command's block; a shorter reply fails the
-    // step before anything of it is decoded, gathered or collected. 0: the block the command
-    // collects or gathers, else 64 (most commands).
+    // step before anything of it is decoded, gathered or collected (unless `replyIgnored`).
+    // 0: the block the command collects or gathers, else 64 (most commands).
     int replySize = 0;
+    // Read: true for a part (of a model) whose reply is never decoded; its reply may come in
+    // any length. A frame that does not check out still fails the step.
+    std::function<bool(CommandContext&)> replyIgnored{};
     // The transfer carries the word dictionary: MessagesSynced is cleared at part 0 and set only
     // once the last part has been written, or the gathered parts decoded.
     bool syncsMessages = false;

@@ -118,11 +118,14 @@ QString PanelCodec::refusedRead(const QByteArray& commandList)
     return {};
 }
 
-bool PanelCodec::replyCutShort(const CommandCodec& codec) const
+bool PanelCodec::replyCutShort(const CommandCodec& codec, CommandContext& context) const
 {
     // A block cut short would read zeros, or an older reply's bytes, into the fields it no
-    // longer reaches. A status reply brings no block at all.
-    return m_state.ReplyHasData && m_state.ReplyLength < codec.replyBlockSize();
+    // longer reaches. A status reply brings no block at all, and a part whose reply is never
+    // read may bring what it likes.
+    if (!m_state.ReplyHasData || m_state.ReplyLength >= codec.replyBlockSize())
+        return false;
+    return !codec.replyIgnored || !codec.replyIgnored(context);
 }
 
 TError PanelCodec::runCodec(const CommandCodec& codec, CommandContext& context)
@@ -152,7 +155,7 @@ TError PanelCodec::runCodec(const CommandCodec& codec, CommandContext& context)
     const TError received = m_link.ErrorSendData(context.command, context.part, request, false, 64);
     if (received != SENDOK)
         return failure(received);
-    if (replyCutShort(codec))
+    if (replyCutShort(codec, context))
         return DATACORRUPT;
     if (!codec.gather) {
         // A status reply answers the request but brings no block: the records keep their values.
@@ -196,7 +199,7 @@ TError PanelCodec::runCollected(const CommandCodec& codec, CommandContext& conte
     if (received != SENDOK) {
         return codec.mapFailure ? codec.mapFailure(received) : standardFailure(received);
     }
-    if (replyCutShort(codec))
+    if (replyCutShort(codec, context))
         return DATACORRUPT;
     QByteArray block;
     if (m_state.ReplyHasData) {

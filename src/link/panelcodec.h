@@ -54,7 +54,7 @@ private:
         QStringList dataSets;
     };
     TError runCollected(const CommandCodec& codec, CommandContext& context);
-    bool replyCutShort(const CommandCodec& codec) const;
+    bool replyCutShort(const CommandCodec& codec, CommandContext& context) const;
 
     LinkState& m_state;
     PanelLink& m_link;

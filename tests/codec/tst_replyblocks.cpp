@@ -118,42 +118,96 @@ private slots:
     // decoded, the fields the block no longer reaches would read zeros. The step fails at the
     // part that decodes (the last one of a gathering command, the first of the event log).
     // Every command on the serial link; through the relay, which keeps older bytes after a
-    // reply's DATA, the first command of each group.
-    void shortReplyFailsTheStep_data()
+    // reply's DATA, the first command of each group. A part whose reply is never read takes a
+    // short one and stores nothing of it; its frame must still check out.
+    void shortReply_data()
     {
         QTest::addColumn<int>("command");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("model");
         QTest::addColumn<int>("kind");
+        QTest::addColumn<char>("fill"); // a byte the part would store if it were decoded
+        QTest::addColumn<bool>("badChecksum");
+        QTest::addColumn<int>("expected");
+        const int serial = int(LinkKind::Serial);
+        const int relay = int(LinkKind::Relay);
         const QList<int> groupsFirst{
             CMD_STATUS,           CMD_PERIPHERALS,     CMD_ZONE_TYPES,
             CMD_OUTPUT_FUNCTIONS, CMD_PARTITION_ZONES, CMD_USER_NAMES,
             CMD_MISC_PARAMETERS,  CMD_PHONE_NUMBERS,   CMD_CID_PHONE_NUMBERS,
             CMD_RADIO_NAMES,      CMD_TIMER_BANDS,     CMD_EVENT_LOG,
             CMD_NETWORK,          CMD_RADIO800_NAMES};
+        // The last part that carries a timer (day 7, timer 4).
+        const int lastLinkedTimer = 51;
         for (int command = CMD_STATUS; command <= CMD_RADIO800_PARAMETERS; ++command) {
             const QByteArray name = commandInfo(command)->name;
-            QTest::newRow((name + " serial").constData()) << command << int(LinkKind::Serial);
+            const int part = command == CMD_EVENT_LOG ? 0
+                             : command == CMD_TIMER_USERS || command == CMD_TIMER_OUTPUTS
+                                 ? lastLinkedTimer
+                                 : commandParts(command) - 1;
+            QTest::newRow((name + " serial").constData())
+                << command << part << Model << serial << '\x5A' << false << int(DATACORRUPT);
             if (groupsFirst.contains(command))
-                QTest::newRow((name + " relay").constData()) << command << int(LinkKind::Relay);
+                QTest::newRow((name + " relay").constData())
+                    << command << part << Model << relay << '\x5A' << false << int(DATACORRUPT);
         }
+        const int ok = int(LOGINADMIN);
+        const int fails = int(DATACORRUPT);
+        QTest::newRow("34 part 3 carries nothing")
+            << 34 << 3 << Model << serial << '1' << false << ok;
+        QTest::newRow("34 part 3 carries nothing, relay")
+            << 34 << 3 << Model << relay << '1' << false << ok;
+        QTest::newRow("34 part 0 holds the accounts")
+            << 34 << 0 << Model << serial << '1' << false << fails;
+        QTest::newRow("34 part 3 with a bad checksum")
+            << 34 << 3 << Model << serial << '1' << true << fails;
+        QTest::newRow("44 part 5 is timer 6, never sent")
+            << 44 << 5 << Model << serial << '1' << false << ok;
+        QTest::newRow("44 part 5 is timer 6, never sent, relay")
+            << 44 << 5 << Model << relay << '1' << false << ok;
+        QTest::newRow("44 part 3 is timer 4")
+            << 44 << 3 << Model << serial << '1' << false << fails;
+        QTest::newRow("45 part 15 is timer 8, never sent")
+            << 45 << 15 << Model << serial << '1' << false << ok;
+        QTest::newRow("42 part 1 on TA1 is not read")
+            << 42 << 1 << 1 << serial << '\x01' << false << ok;
+        QTest::newRow("42 part 1 on TA1 is not read, relay")
+            << 42 << 1 << 1 << relay << '\x01' << false << ok;
+        QTest::newRow("42 part 0 on TA1 is read")
+            << 42 << 0 << 1 << serial << '\x01' << false << fails;
+        QTest::newRow("42 part 1 on VM-3 is read")
+            << 42 << 1 << 6 << serial << '\x01' << false << fails;
     }
-    void shortReplyFailsTheStep()
+    void shortReply()
     {
         QFETCH(int, command);
+        QFETCH(int, part);
+        QFETCH(int, model);
         QFETCH(int, kind);
-        InstallationBench& inst = *m_shared;
+        QFETCH(char, fill);
+        QFETCH(bool, badChecksum);
+        QFETCH(int, expected);
+        std::unique_ptr<InstallationBench> own;
+        if (model != Model) {
+            own = std::make_unique<InstallationBench>(model);
+            QVERIFY(own->ok);
+        }
+        InstallationBench& inst = own ? *own : *m_shared;
         LinkBench bench{LinkKind(kind)};
         bench.codec.setData(&inst.data);
         bench.panel.seedNewInstallation();
         const bool eventLog = command == CMD_EVENT_LOG;
-        const int part = eventLog ? 0 : commandParts(command) - 1;
         for (int earlier = 0; earlier < part; ++earlier)
             QCOMPARE(bench.codec.LogIn(command, quint8(earlier), false), LOGINADMIN);
         const int block = SimulatedPanel::blockSize(command, part).value_or(eventLog ? 63 : 64);
         const QMap<QString, QString> before = everyField(inst.dm);
         const int logRows = inst.dm.CDSet_Log->RecordCount();
-        bench.panel.queueRawReply(SimulatedPanel::replyFrame(
-            eventLog ? 0 : part, command, QByteArray(std::min(9, block - 1), '\x5A')));
-        QCOMPARE(bench.codec.LogIn(command, quint8(part), false), DATACORRUPT);
+        QByteArray frame = SimulatedPanel::replyFrame(eventLog ? 0 : part, command,
+                                                      QByteArray(std::min(9, block - 1), fill));
+        if (badChecksum)
+            frame[frame.size() - 2] = char(frame.at(frame.size() - 2) ^ 0xFF);
+        bench.panel.queueRawReply(frame);
+        QCOMPARE(int(bench.codec.LogIn(command, quint8(part), false)), expected);
         QCOMPARE(bench.panel.requestCount(), part + 1);
         QCOMPARE(everyField(inst.dm), before);
         QCOMPARE(inst.dm.CDSet_Log->RecordCount(), logRows);
