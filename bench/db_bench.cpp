@@ -17,8 +17,8 @@
 #include "base/messagebox.h"
 #include "data/clientdataset.h"
 #include "data/database.h"
+#include "data/datamodule.h"
 #include "data/fieldvalue.h"
-#include "data/tdm.h"
 #include "support/allcursors.h"
 
 #include <QCoreApplication>
@@ -180,7 +180,7 @@ double createVm3Seconds()
 {
     setMessageHandler([](const MessageRequest&) { return MsgResult::Ok; });
     QTemporaryDir dir;
-    TDM dm;
+    DataModule dm;
     QString error;
     if (!dm.database().create(dir.filePath(u"create.cds"_s), &error)) {
         std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
@@ -216,7 +216,7 @@ int scaleModel(int i)
 void makeScaleFile(const QString& path, int count)
 {
     setMessageHandler([](const MessageRequest&) { return MsgResult::Ok; });
-    TDM dm;
+    DataModule dm;
     QString error;
     if (!dm.database().create(path, &error)) {
         std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
@@ -236,7 +236,7 @@ void makeScaleFile(const QString& path, int count)
 }
 
 // Opens the file as the data module does at start-up: every check, then the master active.
-void openModule(TDM& dm, const QString& path)
+void openModule(DataModule& dm, const QString& path)
 {
     QString error;
     if (!dm.database().open(path, &error)) {
@@ -247,7 +247,7 @@ void openModule(TDM& dm, const QString& path)
 }
 
 // The cells of the installation list, as its grid shows them.
-qint64 listCells(TDM& dm)
+qint64 listCells(DataModule& dm)
 {
     static const QStringList columns{u"_NomeCliente"_s, u"_TelTelegestione"_s,
                                      u"_PswTeleGestione"_s, u"_IDCentrale"_s, u"_TipoCentrale"_s};
@@ -273,7 +273,7 @@ void timeScale(const QString& path, const QString& prefix, const QString& self)
     setMessageHandler([](const MessageRequest&) { return MsgResult::Ok; });
     std::vector<double> open, list, openOne, saveOne;
     for (int run = 0; run < 3; ++run) {
-        TDM dm;
+        DataModule dm;
         QElapsedTimer t;
         t.start();
         openModule(dm, path);
@@ -352,7 +352,7 @@ int main(int argc, char** argv)
     }
     if (args.size() >= 3 && args.at(1) == u"--scale-open-rss") {
         setMessageHandler([](const MessageRequest&) { return MsgResult::Ok; });
-        TDM dm;
+        DataModule dm;
         openModule(dm, args.at(2));
         listCells(dm);
         std::printf("%.1f\n", residentMb());

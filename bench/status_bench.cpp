@@ -1,7 +1,7 @@
 // The live-status frame: building it (first show included), and one refresh of the live view:
 // decoding a status record and repainting the whole frame. Prints "name value unit" lines.
 #include "status/panelstatus.h"
-#include "status/widgets/tpannello112.h"
+#include "ui/status/livestatusframe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,14 +56,14 @@ int main(int argc, char** argv)
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer clock;
         clock.start();
-        TPannello112 frame;
+        LiveStatusFrame frame;
         frame.resize(1100, 750);
         // Rendering the whole frame once: every cell painted.
         const QPixmap shown = frame.grab();
         builds.push_back(clock.nsecsElapsed() / 1e6);
     }
 
-    TPannello112 frame;
+    LiveStatusFrame frame;
     frame.resize(1100, 750);
     frame.show();
     app.processEvents();
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     std::vector<double> tabs[2];
     for (int loop = 0; loop < 40; ++loop) {
         // Both wireless tabs in turn: the 868 MHz one holds the most cells.
-        frame.PageControl1->setCurrentIndex(loop % 2);
+        frame.wirelessTabs->setCurrentIndex(loop % 2);
         app.processEvents();
         const QByteArray block = statusOf(loop);
         QElapsedTimer clock;

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Each layer of src/ includes only its own layer and those below it:
-#   base, lang  <  data  <  codec, status  <  link  <  windows (app, ui, every widgets/ folder).
+#   base, lang  <  data  <  codec, status  <  link  <  ui, app (every window).
 # Prints every include that reaches upwards and fails when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
 layer_of() {
     case "$1" in
-        */widgets/*|app/*|ui/*) echo 5 ;;
+        app/*|ui/*) echo 5 ;;
         link/*) echo 4 ;;
         codec/*|status/*) echo 3 ;;
         data/*) echo 2 ;;

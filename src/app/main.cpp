@@ -1,4 +1,4 @@
-#include "app/about.h"
+#include "app/splashscreen.h"
 #include "ui/guimessagebox.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     kestrova::installGuiMessageHandler();
 
     // The splash is the main form for the whole run; its fade opens the password dialog.
-    kestrova::TAboutBox about;
+    kestrova::SplashScreen about;
     about.show();
     return app.exec();
 }

@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
-#include "app/about.h"
+#include "app/splashscreen.h"
 #include "app/windows.h"
-#include "data/tdm.h"
+#include "data/datamodule.h"
 
 #include <QCoreApplication>
 
@@ -28,7 +28,7 @@ void startDataModule()
 {
     // Owned by the splash, the main form for the whole run: the module goes, and writes the
     // database file, when the program ends.
-    auto* module = new TDM(AboutBox);
+    auto* module = new DataModule(AboutBox);
     DM = module;
     module->createWindows = createProgramWindows;
     if (!module->DataModuleCreate()) {

@@ -1,21 +1,21 @@
 #include "app/windows.h"
 
 #include "app/startup.h"
+#include "data/datamodule.h"
 #include "data/models.h"
-#include "data/tdm.h"
-#include "data/widgets/tform_anagrafica.h"
-#include "data/widgets/ttypecentral.h"
+#include "link/datamodulelinkdata.h"
 #include "link/linkstate.h"
 #include "link/panelsession.h"
+#include "link/relayclient.h"
 #include "link/relaytransport.h"
-#include "link/tdmlinkdata.h"
-#include "link/websockets.h"
-#include "link/widgets/comset.h"
-#include "link/widgets/sendingdlg.h"
-#include "status/widgets/form1.h"
+#include "ui/mainwindow.h"
 #include "ui/modellayout.h"
-#include "ui/splashed.h"
-#include "ui/tform6.h"
+#include "ui/waitstrip.h"
+#include "ui/windows/framemonitor.h"
+#include "ui/windows/installationlist.h"
+#include "ui/windows/linkdialog.h"
+#include "ui/windows/modeldialog.h"
+#include "ui/windows/progressdialog.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -24,7 +24,7 @@
 
 namespace kestrova {
 
-void createProgramWindows(TDM& dm)
+void createProgramWindows(DataModule& dm)
 {
     // The link state and the exchange machinery, once for the program; the windows below are
     // given the session. The state outlives the session: the data module's hooks read it until
@@ -32,22 +32,22 @@ void createProgramWindows(TDM& dm)
     auto state = std::make_shared<LinkState>();
     dm.exchangeBusy = [state] { return state->ExchangeBusy; };
     dm.dictionaryChanged = [state] { state->MessagesSynced = false; };
-    auto linkData = std::make_shared<TdmLinkData>(
+    auto linkData = std::make_shared<DataModuleLinkData>(
         dm, [&dm] { return dm.GetSystemType(); },
         [](int index) { return ModelNames().value(index); });
     auto* session = new PanelSession(*state);
 
     // In the data module's order: the installation list, the link dialog, the frame monitor,
     // the progress dialog, the model dialog, and the main window last.
-    auto* list = new TForm_Anagrafica(dm);
-    auto* comSet = new TComSet(*session);
-    auto* monitor = new TForm1(*session);
-    auto* sending = new TSendingDlg(*session, linkData.get());
-    auto* modelDialog = new TTypeCentral(list);
-    auto* main = new TForm6(dm, *session);
+    auto* list = new InstallationList(dm);
+    auto* comSet = new LinkDialog(*session);
+    auto* monitor = new FrameMonitor(*session);
+    auto* sending = new ProgressDialog(*session, linkData.get());
+    auto* modelDialog = new ModelDialog(list);
+    auto* main = new MainWindow(dm, *session);
 
     // The list opens installations in the main window and hides or shows it.
-    const QPointer<TForm6> opened(main);
+    const QPointer<MainWindow> opened(main);
     list->mainWindow.window = main;
     list->mainWindow.layoutForModel = [opened](int modelIndex) {
         if (opened)
@@ -68,8 +68,8 @@ void createProgramWindows(TDM& dm)
     };
 
     comSet->setData(linkData.get());
-    comSet->setWaitStrip([main](const QString& text) { TSplash().AvvioAttesa(main, text); },
-                         [] { TSplash().FineAttesa(); });
+    comSet->setWaitStrip([main](const QString& text) { WaitStrip().AvvioAttesa(main, text); },
+                         [] { WaitStrip().FineAttesa(); });
     // The relay endpoint comes from the main window's relay edits.
     comSet->setRemoteConnect([opened](LinkState& linkState, LinkData& data) {
         const RelaySettings relay = opened ? opened->relayEndpoint() : readRelaySettings();
@@ -77,14 +77,15 @@ void createProgramWindows(TDM& dm)
     });
 
     // What the main window asks of the other windows.
-    QObject::connect(main, &TForm6::installationListRequested, list, [list] {
+    QObject::connect(main, &MainWindow::installationListRequested, list, [list] {
         list->show();
         list->raise();
         list->activateWindow();
     });
-    QObject::connect(main, &TForm6::frameMonitorRequested, monitor,
+    QObject::connect(main, &MainWindow::frameMonitorRequested, monitor,
                      [monitor] { monitor->showMonitor(); });
-    QObject::connect(main, &TForm6::processEndRequested, main, [](int code) { endProcess(code); });
+    QObject::connect(main, &MainWindow::processEndRequested, main,
+                     [](int code) { endProcess(code); });
 
     main->setStatusPanelText(7, dm.DatabaseFileName);
     main->setVisible(dm.master() && dm.master()->RecordCount() > 0);
@@ -97,7 +98,7 @@ void createProgramWindows(TDM& dm)
         std::array<QPointer<QWidget>, 6> windows;
         QPointer<PanelSession> session;
         std::shared_ptr<LinkState> state;
-        std::shared_ptr<TdmLinkData> linkData;
+        std::shared_ptr<DataModuleLinkData> linkData;
     };
     const auto owned = std::make_shared<Owned>(
         Owned{{main, modelDialog, sending, monitor, comSet, list}, session, state, linkData});

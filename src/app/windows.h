@@ -2,10 +2,10 @@
 
 namespace kestrova {
 
-class TDM;
+class DataModule;
 
 // The data module's window step: creates the program's windows, in the data module's order,
 // once the database is open. Each lives until the program ends.
-void createProgramWindows(TDM& dm);
+void createProgramWindows(DataModule& dm);
 
 } // namespace kestrova

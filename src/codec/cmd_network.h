@@ -6,7 +6,7 @@
 
 namespace kestrova::codec {
 
-// `TComSet.StringToIP4Addr`: a dotted IPv4 text as a x 2^24 + b x 2^16 + c x 2^8 + d. The text
+// `LinkDialog.StringToIP4Addr`: a dotted IPv4 text as a x 2^24 + b x 2^16 + c x 2^8 + d. The text
 // splits at each "." and at runs of blanks (blanks next to a dot make no part of their own; two
 // dots in a row, a leading or a trailing dot give an empty part). Of the first four parts an
 // empty one or one above 255 counts as 0; the parts after them are ignored. Fewer than four

@@ -8,12 +8,12 @@ namespace kestrova {
 class ClientDataSet;
 
 // What the link layer needs from the data module, on the current installation record. The
-// program's implementation sits on TDM; tests use a plain one.
+// program's implementation sits on DataModule; tests use a plain one.
 class LinkData {
 public:
     virtual ~LinkData() = default;
 
-    virtual int modelIndex() = 0;                  // TDM.GetSystemType
+    virtual int modelIndex() = 0;                  // DataModule.GetSystemType
     virtual QString modelName(int modelIndex) = 0; // ModelNames
     // A text field of the current installation record ("_PswTeleGestione", "_NomeCliente").
     virtual QString installationText(const QString& field) = 0;

@@ -1,7 +1,7 @@
 #include "data/models.h"
 
 #include "data/clientdataset.h"
-#include "data/tdm.h"
+#include "data/datamodule.h"
 
 #include <array>
 

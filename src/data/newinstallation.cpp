@@ -2,10 +2,10 @@
 
 #include "base/messagebox.h"
 #include "base/settings.h"
+#include "data/datamodule.h"
 #include "data/models.h"
 #include "data/rowaccess.h"
 #include "data/rules.h"
-#include "data/tdm.h"
 #include "lang/localetexts.h"
 #include "lang/vocabulary.h"
 
@@ -431,7 +431,7 @@ void writeRadio800Options(Writer& w)
 
 } // namespace
 
-void TDM::DefaultOpzioniRadio800()
+void DataModule::DefaultOpzioniRadio800()
 {
     Writer w(CDSet_DeviceRadio800);
     writeRadio800Options(w);
@@ -556,7 +556,7 @@ void addNamedRows(ClientDataSet* ds, int rows, const QString& stem, bool setEnab
 // The sections of a new installation, one function per section; buildSections calls them in
 // order (later sections copy names from earlier ones).
 struct SectionBuilder {
-    TDM& dm;
+    DataModule& dm;
     int model;
     const InstallationDefaults& d;
     const ModelLimits& l = dm.Limits;
@@ -924,7 +924,7 @@ struct SectionBuilder {
 
 // The sections of the installation in the master's insert buffer, in the order that keeps
 // the field rules from changing any of these values.
-void buildSections(TDM& dm, int model, const InstallationDefaults& d)
+void buildSections(DataModule& dm, int model, const InstallationDefaults& d)
 {
     SectionBuilder b{dm, model, d};
     b.addZones();
@@ -952,7 +952,7 @@ void buildSections(TDM& dm, int model, const InstallationDefaults& d)
 
 } // namespace
 
-bool TDM::AddDataSet(int modelIndex)
+bool DataModule::AddDataSet(int modelIndex)
 {
     ClientDataSet* master = CDSet_Kestrova;
     if (master == nullptr || !master->Active() || modelIndex < 1 || modelIndex > 7) {

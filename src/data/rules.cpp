@@ -1,9 +1,9 @@
 #include "data/rules.h"
 
 #include "base/messagebox.h"
+#include "data/datamodule.h"
 #include "data/rowaccess.h"
 #include "data/storedtext.h"
-#include "data/tdm.h"
 #include "lang/localetexts.h"
 #include "lang/vocabulary.h"
 
@@ -139,7 +139,7 @@ QString installerCodeWarning()
            u"Pide el restablecimiento  de contraseña o contraseña tecnica"_s;
 }
 
-QuietRules::QuietRules(TDM& tdm) : tdm_(tdm)
+QuietRules::QuietRules(DataModule& tdm) : tdm_(tdm)
 {
     ++tdm_.quietRules;
 }
@@ -231,7 +231,7 @@ QString zoneIdFieldName()
 }
 
 // After _Nome or a _Msg of a zone changed: refresh the copies of the zone's name.
-void CDSet_Ingressi_NomeChange(TDM& dm, Field field)
+void CDSet_Ingressi_NomeChange(DataModule& dm, Field field)
 {
     ClientDataSet& zones = field.DataSet();
     const int zoneId = zones.FieldByName(zoneIdFieldName()).AsInteger();
@@ -300,7 +300,7 @@ void unlinkZone(ClientDataSet* devices, int zoneId)
 }
 
 // After _TipoIngresso really changed: keep the wireless zone list and unlink the devices.
-void CDSet_Ingressi_TipoIngressoChange(TDM& dm, Field field)
+void CDSet_Ingressi_TipoIngressoChange(DataModule& dm, Field field)
 {
     ClientDataSet& zones = field.DataSet();
     const int zoneId = zones.FieldByName(zoneIdFieldName()).AsInteger();
@@ -335,7 +335,7 @@ void CDSet_Ingressi_TipoIngressoChange(TDM& dm, Field field)
     unlinkZone(dm.CDSet_DeviceRadio800, zoneId);
 }
 
-void CDSet_Ingressi_FuncIngressoChange(TDM&, Field field)
+void CDSet_Ingressi_FuncIngressoChange(DataModule&, Field field)
 {
     const QStringList& names = ZoneFunctionNames();
     const bool partitionsEditable = storedTextEquals(field, names.at(7)) ||
@@ -345,7 +345,7 @@ void CDSet_Ingressi_FuncIngressoChange(TDM&, Field field)
 }
 
 // Whoever writes _LinkUser first makes the chosen user current in CDSet_Utenti.
-void CDSet_Ingressi_LinkUserChange(TDM& dm, Field field)
+void CDSet_Ingressi_LinkUserChange(DataModule& dm, Field field)
 {
     ClientDataSet* users = dm.CDSet_Utenti;
     int userId = 0;
@@ -357,7 +357,7 @@ void CDSet_Ingressi_LinkUserChange(TDM& dm, Field field)
 }
 
 // After _Enable of an input expansion changed: zone types the model's zones cannot have.
-void CDSet_ExpIngressi_EnableChange(TDM& dm, Field)
+void CDSet_ExpIngressi_EnableChange(DataModule& dm, Field)
 {
     int boardRows = 0;
     int expansionRows = 0;
@@ -391,7 +391,7 @@ void CDSet_ExpIngressi_EnableChange(TDM& dm, Field)
 }
 
 // After a dictionary word really changed: every label that names the word shows the new text.
-void CDSet_Messaggi_MessaggioChange(TDM& dm, Field field)
+void CDSet_Messaggi_MessaggioChange(DataModule& dm, Field field)
 {
     const int wordId = field.DataSet().FieldByName(u"_ID"_s).AsInteger();
     const QString text = field.AsString();
@@ -419,7 +419,7 @@ void CDSet_Messaggi_MessaggioChange(TDM& dm, Field field)
         dm.dictionaryChanged();
 }
 
-void CDSet_Uscite_FunzioneUscitaChange(TDM&, Field field)
+void CDSet_Uscite_FunzioneUscitaChange(DataModule&, Field field)
 {
     const bool phones = storedTextEquals(field, OutputFunctionNames2().at(2)) ||
                         storedTextEquals(field, OutputFunctionNames7().at(22));
@@ -432,23 +432,23 @@ void writeCorrected(Field field, const QString& corrected)
         field.SetAsString(corrected);
 }
 
-void CDSet_Uscite_PulseChange(TDM&, Field field)
+void CDSet_Uscite_PulseChange(DataModule&, Field field)
 {
     writeCorrected(field, correctPulseTime(field.AsString(), SystemTimeSeparator()));
 }
 
-void CDSet_Time_Timers_OraChange(TDM&, Field field)
+void CDSet_Time_Timers_OraChange(DataModule&, Field field)
 {
     writeCorrected(field, correctTimerTime(field.AsString(), SystemTimeSeparator()));
 }
 
-void CDSet_Time_Esclusione_Data_DataChange(TDM&, Field field)
+void CDSet_Time_Esclusione_Data_DataChange(DataModule&, Field field)
 {
     writeCorrected(field, correctPeriodDate(field.AsString(), SystemDateSeparator()));
 }
 
 // The zones linked to a user show its name.
-void renameLinkedUser(TDM& dm, int userId, const QString& name)
+void renameLinkedUser(DataModule& dm, int userId, const QString& name)
 {
     ClientDataSet* zones = dm.CDSet_Ingressi;
     if (!hasRows(zones))
@@ -473,7 +473,7 @@ void renameLinkedUser(TDM& dm, int userId, const QString& name)
 
 // After a user's _Nome changed: the user lists of every output and the zones linked to the
 // user show the new name.
-void CDSet_Utenti_NomeChange(TDM& dm, Field field)
+void CDSet_Utenti_NomeChange(DataModule& dm, Field field)
 {
     ClientDataSet& users = field.DataSet();
     const int userId = users.FieldByName(u"_ID"_s).AsInteger();
@@ -522,7 +522,7 @@ void CDSet_Utenti_NomeChange(TDM& dm, Field field)
 }
 
 // After a user's _Codice changed: warn about a code that another user or the panel has.
-void CDSet_Utenti_CodiceChange(TDM& dm, Field field)
+void CDSet_Utenti_CodiceChange(DataModule& dm, Field field)
 {
     // Codes read from a panel warn about nothing.
     if (dm.quietRules > 0 || (dm.exchangeBusy && dm.exchangeBusy()))
@@ -555,9 +555,9 @@ void CDSet_Utenti_CodiceChange(TDM& dm, Field field)
 
 // ---- attaching ----
 
-void TDM::attachFieldRules()
+void DataModule::attachFieldRules()
 {
-    using Rule = void (*)(TDM&, Field);
+    using Rule = void (*)(DataModule&, Field);
     struct Binding {
         ClientDataSet* dataSet;
         const char* field;
@@ -603,12 +603,12 @@ void TDM::attachFieldRules()
             guarded(name, [&] { rule(*this, f); });
         });
     }
-    deleteMasterRecord = [](TDM& dm) { dm.DeleteMasterRecord(); };
+    deleteMasterRecord = [](DataModule& dm) { dm.DeleteMasterRecord(); };
 }
 
 // ---- deleting an installation ----
 
-bool TDM::DeleteMasterRecord(QString* error)
+bool DataModule::DeleteMasterRecord(QString* error)
 {
     ClientDataSet* master = this->master();
     if (master == nullptr || !master->Active())

@@ -4,7 +4,7 @@
 
 namespace kestrova {
 
-class TDM;
+class DataModule;
 
 // Time and date texts as the rules correct them. `sep` is the system separator. A part with a
 // blank or any other non-digit counts as blank and becomes "00".
@@ -26,13 +26,13 @@ QString installerCodeWarning();
 // While one lives, the field rules show no warning (the program builds rows itself).
 class QuietRules {
 public:
-    explicit QuietRules(TDM& tdm);
+    explicit QuietRules(DataModule& tdm);
     ~QuietRules();
     QuietRules(const QuietRules&) = delete;
     QuietRules& operator=(const QuietRules&) = delete;
 
 private:
-    TDM& tdm_;
+    DataModule& tdm_;
 };
 
 } // namespace kestrova

@@ -5,7 +5,7 @@
 
 namespace kestrova {
 
-RelayTransport::RelayTransport(std::unique_ptr<TWebSockets> client) : m_client(std::move(client)) {}
+RelayTransport::RelayTransport(std::unique_ptr<RelayClient> client) : m_client(std::move(client)) {}
 
 bool RelayTransport::isOpen() const
 {
@@ -53,7 +53,7 @@ bool connectRemote(LinkState& state, LinkData& data, const RelaySettings& relay,
     if (state.CloudClient && state.CloudClient->isOpen())
         state.CloudClient->close();
 
-    auto client = std::make_unique<TWebSockets>();
+    auto client = std::make_unique<RelayClient>();
     client->Host = relay.host;
     client->Port = relay.port;
     client->OriginHost = relay.origin;
@@ -68,7 +68,7 @@ bool connectRemote(LinkState& state, LinkData& data, const RelaySettings& relay,
         isValidRelayCode(data.installationText(QStringLiteral("_PswInstallatore"))) &&
         isValidRelayCode(data.installationText(QStringLiteral("_PswTeleGestione")));
     auto transport = std::make_unique<RelayTransport>(std::move(client));
-    TWebSockets& ws = transport->client();
+    RelayClient& ws = transport->client();
     state.CloudClient = std::move(transport);
 
     if (!isValidPanelId(id) || !codesOk) {

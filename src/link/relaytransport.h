@@ -2,8 +2,8 @@
 
 #include "codec/linkdata.h"
 #include "link/linkstate.h"
+#include "link/relayclient.h"
 #include "link/transport.h"
-#include "link/websockets.h"
 
 #include <memory>
 
@@ -13,9 +13,9 @@ namespace kestrova {
 // each reply is the inner frame of the next envelope that comes back.
 class RelayTransport : public PanelTransport {
 public:
-    explicit RelayTransport(std::unique_ptr<TWebSockets> client);
+    explicit RelayTransport(std::unique_ptr<RelayClient> client);
 
-    TWebSockets& client() { return *m_client; }
+    RelayClient& client() { return *m_client; }
 
     LinkKind kind() const override { return LinkKind::Relay; }
     bool isOpen() const override;
@@ -31,7 +31,7 @@ public:
     QByteArray receiveFrame(int timeoutMs) override;
 
 private:
-    std::unique_ptr<TWebSockets> m_client;
+    std::unique_ptr<RelayClient> m_client;
 };
 
 // What the remote entry of the link dialog's OK does: a new relay client for the current

@@ -2,8 +2,8 @@
 
 #include "link/linkstate.h"
 #include "ui/grid/binders.h"
+#include "ui/mainwindow.h"
 #include "ui/pagestrip.h"
-#include "ui/tform6.h"
 
 #include <QAbstractItemModel>
 #include <QTabWidget>
@@ -199,7 +199,7 @@ QStringList missingLayoutTargets(QWidget* root)
     return missing;
 }
 
-void layoutMainWindowForModel(TForm6& window, int modelIndex)
+void layoutMainWindowForModel(MainWindow& window, int modelIndex)
 {
     applyModelLayout(&window, modelIndex);
     window.installationOpened(modelIndex);
@@ -213,12 +213,12 @@ void layoutMainWindowForModel(TForm6& window, int modelIndex)
     }
 }
 
-void mainWindowOpened(TForm6& window)
+void mainWindowOpened(MainWindow& window)
 {
     // A panel of this installation has not answered yet.
     window.setModelImage(ModelMismatchImage);
     window.show();
-    window.FormResize();
+    window.fitToSize();
     window.link().MessagesSynced = false;
     window.session().disconnectRelay();
     // The status bar no longer describes a connected panel.

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace kestrova {
 
-class TForm6;
+class MainWindow;
 
 // What a layout row sets on its target.
 enum class LayoutProperty {
@@ -48,12 +48,12 @@ QStringList missingLayoutTargets(QWidget* root);
 
 // Opening an installation from the installation list, the main window's share: the layout of
 // `modelIndex`, then the users page and the Contact ID phone list as the active pages.
-void layoutMainWindowForModel(TForm6& window, int modelIndex);
+void layoutMainWindowForModel(MainWindow& window, int modelIndex);
 // Once the installation list is hidden: the model indicator, the window shown with repaint and
 // column fitting, and the link left by the previous installation reset (word dictionary no
 // longer in step, relay disconnected, the panel's texts gone from the status bar, no link
 // chosen).
-void mainWindowOpened(TForm6& window);
+void mainWindowOpened(MainWindow& window);
 
 // Finds a target of the table (objectName or '/'-separated path) under `root`.
 QWidget* findLayoutTarget(QWidget* root, const QString& target);

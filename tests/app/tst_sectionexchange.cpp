@@ -5,22 +5,22 @@
 
 #include "app/windows.h"
 #include "base/settings.h"
-#include "data/tdm.h"
-#include "data/widgets/tform_anagrafica.h"
+#include "data/datamodule.h"
 #include "link/linkstate.h"
-#include "link/widgets/comset.h"
 #include "support/gridinput.h"
 #include "support/installationbench.h"
 #include "support/ptypanel.h"
 #include "support/recorders.h"
 #include "ui/grid/editors.h"
 #include "ui/grid/gridview.h"
+#include "ui/mainwindow.h"
 #include "ui/pages/groups/groupspage.h"
 #include "ui/pages/markedgrid.h"
 #include "ui/pages/outputs/outputspage.h"
 #include "ui/pages/partitions/partitionspage.h"
 #include "ui/pages/users/userspage.h"
-#include "ui/tform6.h"
+#include "ui/windows/installationlist.h"
+#include "ui/windows/linkdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,7 +46,7 @@ constexpr MainPage kPages[] = {MainPage::Users, MainPage::Outputs, MainPage::Par
 // partition's zone list holds a display text of its own making (a new installation and a hand
 // link write the zone's name, a read the name and its words; the page shows the zone's current
 // texts either way): it is left out.
-QStringList carried(TDM& dm)
+QStringList carried(DataModule& dm)
 {
     QStringList rows;
     for (ClientDataSet* ds : {dm.CDSet_Uscite, dm.CDSet_Utenti, dm.CDSet_Parziali, dm.CDSet_Group})
@@ -74,7 +74,7 @@ struct Program {
     explicit Program(int model, const QString& port) : model(model)
     {
         qputenv("KESTROVA_EXTRA_PORTS", port.toLocal8Bit());
-        dm = std::make_unique<TDM>();
+        dm = std::make_unique<DataModule>();
         const QString path = dir.filePath(u"Kestrova.cds"_s);
         dm->DatabaseFileName = path;
         if (!dm->database().create(path))
@@ -82,14 +82,14 @@ struct Program {
         dm->master()->Open();
         addInstallation();
         createProgramWindows(*dm);
-        main = Form6;
+        main = theMainWindow;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<TComSet*>(widget))
+            if (auto* dialog = qobject_cast<LinkDialog*>(widget))
                 comSet = dialog;
         }
-        if (!main || !comSet || !Form_Anagrafica)
+        if (!main || !comSet || !theInstallationList)
             qFatal("a program window is missing");
-        Form_Anagrafica->Button_Ok->click();
+        theInstallationList->okButton->click();
     }
     ~Program()
     {
@@ -110,10 +110,10 @@ struct Program {
     void connect(const QString& port)
     {
         comSet->showDialog();
-        comSet->ComboBox1->setCurrentText(port);
-        comSet->ScrollBar1->setValue(90);
-        comSet->Connect->click();
-        comSet->Timer1().timer().setInterval(0);
+        comSet->connectionCombo->setCurrentText(port);
+        comSet->timeOutBar->setValue(90);
+        comSet->connectButton->click();
+        comSet->exchangeTimer().timer().setInterval(0);
     }
     // Runs the shown page's list by its key; the boxes it showed.
     QStringList exchange(MainPage page, Qt::Key key)
@@ -132,9 +132,9 @@ struct Program {
 
     int model;
     QTemporaryDir dir;
-    std::unique_ptr<TDM> dm;
-    QPointer<TForm6> main;
-    QPointer<TComSet> comSet;
+    std::unique_ptr<DataModule> dm;
+    QPointer<MainWindow> main;
+    QPointer<LinkDialog> comSet;
 };
 
 void clickRow(GridView* grid, int row, int column = 1)
@@ -163,7 +163,7 @@ void type(GridView* grid, int row, int column, const QString& keys)
 // The installer's edits on the four pages.
 void editThePages(Program& p)
 {
-    TForm6& main = *p.main;
+    MainWindow& main = *p.main;
     QAction* add = main.findChild<QAction*>(u"Action2"_s);
     QAction* remove = main.findChild<QAction*>(u"Action3"_s);
 
@@ -265,7 +265,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         // What the installer did on the pages is in the installation.
-        TDM& dm = *p.dm;
+        DataModule& dm = *p.dm;
         const auto value = [](ClientDataSet* ds, int recNo, const QString& field) {
             return ds->valueAt(recNo - 1, ds->def().fieldIndex(field)).toString();
         };
@@ -286,9 +286,9 @@ private slots:
         QVERIFY(panel.refusedWrites().isEmpty());
 
         // A second new installation of the model, opened from the list, reads the panel.
-        p.main->Action1Execute();
+        p.main->showInstallationList();
         p.addInstallation();
-        Form_Anagrafica->Button_Ok->click();
+        theInstallationList->okButton->click();
         QCOMPARE(carried(*p.dm), fresh);
         p.connect(pty.portPath());
         for (MainPage page : kPages)

@@ -1,12 +1,12 @@
-#include "app/about.h"
-#include "app/password.h"
+#include "app/passworddialog.h"
+#include "app/splashscreen.h"
 #include "app/startup.h"
 #include "base/messagebox.h"
 #include "base/settings.h"
 #include "data/accesspassword.h"
-#include "data/tdm.h"
+#include "data/datamodule.h"
 #include "lang/version.h"
-#include "ui/splashed.h"
+#include "ui/waitstrip.h"
 
 #include <QApplication>
 #include <QFile>
@@ -78,31 +78,31 @@ private slots:
         setMessageHandler(previousHandler);
         setProcessEnd(previousEnd);
         setDataModuleStarter(previousStarter);
-        TSplash().FineAttesa();
+        WaitStrip().FineAttesa();
         delete PW.data();
         flushDeletes();
     }
 
     void splashHoldsThenFadesIn51Ticks()
     {
-        TAboutBox about;
+        SplashScreen about;
         int created = 0;
         about.createPasswordDialog = [&] { ++created; };
         QCOMPARE(AboutBox, &about);
         about.show();
-        QCOMPARE(about.Version->text(), FileVersionText());
-        QVERIFY(about.Timer2->isActive());
-        QCOMPARE(about.Timer2->interval(), 1500);
-        QVERIFY(!about.Timer1->isActive());
-        QCOMPARE(about.Timer1->interval(), 1);
+        QCOMPARE(about.versionLabel->text(), FileVersionText());
+        QVERIFY(about.holdTimer->isActive());
+        QCOMPARE(about.holdTimer->interval(), 1500);
+        QVERIFY(!about.fadeTimer->isActive());
+        QCOMPARE(about.fadeTimer->interval(), 1);
         QCOMPARE(about.alpha(), 254);
 
-        about.Timer2Timer();
-        QVERIFY(!about.Timer2->isActive());
-        QVERIFY(about.Timer1->isActive());
+        about.holdOver();
+        QVERIFY(!about.holdTimer->isActive());
+        QVERIFY(about.fadeTimer->isActive());
         QList<int> applied;
         for (int tick = 1; tick <= 50; ++tick) {
-            about.Timer1Timer();
+            about.fadeStep();
             applied.append(about.alpha());
         }
         QCOMPARE(applied.first(), 249);
@@ -111,26 +111,26 @@ private slots:
         QCOMPARE(created, 0);
         QVERIFY(about.isVisible());
         // Without window opacity (this platform) nothing fades, but the ticks stay the same.
-        QVERIFY(!TAboutBox::opacityAvailable());
+        QVERIFY(!SplashScreen::opacityAvailable());
         QCOMPARE(about.windowOpacity(), 1.0);
 
-        about.Timer1Timer();
+        about.fadeStep();
         QCOMPARE(created, 1);
-        QVERIFY(!about.Timer1->isActive());
+        QVERIFY(!about.fadeTimer->isActive());
         QVERIFY(!about.isVisible());
-        about.Timer1Timer();
+        about.fadeStep();
         QCOMPARE(created, 1);
     }
 
     void dialogTexts()
     {
-        TPW dialog;
+        PasswordDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Kestrova-"));
-        QCOMPARE(dialog.Label1->text(), QStringLiteral("Ingrese contreseña"));
-        QCOMPARE(dialog.OKBtn->text(), QStringLiteral("OK"));
-        QCOMPARE(dialog.CancelBtn->text(), QStringLiteral("Cancelar"));
-        QCOMPARE(dialog.changePassword->text(), QStringLiteral("Cambiar contraseña"));
-        QCOMPARE(dialog.Password->echoMode(), QLineEdit::Password);
+        QCOMPARE(dialog.promptLabel->text(), QStringLiteral("Ingrese contreseña"));
+        QCOMPARE(dialog.okButton->text(), QStringLiteral("OK"));
+        QCOMPARE(dialog.cancelButton->text(), QStringLiteral("Cancelar"));
+        QCOMPARE(dialog.changePasswordBox->text(), QStringLiteral("Cambiar contraseña"));
+        QCOMPARE(dialog.passwordEdit->echoMode(), QLineEdit::Password);
     }
 
     void confirm_data()
@@ -142,15 +142,15 @@ private slots:
     void confirm()
     {
         QFETCH(bool, byEnter);
-        PW = new TPW;
-        QPointer<TPW> dialog = PW.data();
+        PW = new PasswordDialog;
+        QPointer<PasswordDialog> dialog = PW.data();
         dialog->show();
         auto confirmWith = [&](const QString& text) {
-            dialog->Password->setText(text);
+            dialog->passwordEdit->setText(text);
             if (byEnter)
-                QTest::keyClick(dialog->Password, Qt::Key_Return);
+                QTest::keyClick(dialog->passwordEdit, Qt::Key_Return);
             else
-                QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
+                QTest::mouseClick(dialog->okButton, Qt::LeftButton);
         };
         confirmWith(QStringLiteral("equivocada"));
         QCOMPARE(messages.size(), 1);
@@ -172,17 +172,17 @@ private slots:
 
     void changePasswordAsksUntilChanged()
     {
-        TPW* dialog = new TPW;
+        PasswordDialog* dialog = new PasswordDialog;
         int asked = 0;
         dialog->askNewPassword = [&] {
             ++asked;
             // Twice the untouched preset (also what a cancelled box returns), then empty.
-            return asked < 3 ? TPW::NewPasswordPreset() : QString();
+            return asked < 3 ? PasswordDialog::NewPasswordPreset() : QString();
         };
         dialog->show();
-        dialog->changePassword->setChecked(true);
-        dialog->Password->setText(QStringLiteral("tulvo"));
-        dialog->OKBtnClick();
+        dialog->changePasswordBox->setChecked(true);
+        dialog->passwordEdit->setText(QStringLiteral("tulvo"));
+        dialog->checkPassword();
         QCOMPARE(asked, 3);
         QCOMPARE(starts, 1);
         AccessPassword access;
@@ -202,15 +202,15 @@ private slots:
     void cancelEndsWithZero()
     {
         QFETCH(int, how);
-        QPointer<TPW> dialog = new TPW;
+        QPointer<PasswordDialog> dialog = new PasswordDialog;
         dialog->show();
-        dialog->Password->setText(QStringLiteral("tulvo"));
+        dialog->passwordEdit->setText(QStringLiteral("tulvo"));
         if (how == 0)
-            QTest::mouseClick(dialog->CancelBtn, Qt::LeftButton);
+            QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
         else if (how == 1)
             dialog->close();
         else
-            QTest::keyClick(dialog->Password, Qt::Key_Escape);
+            QTest::keyClick(dialog->passwordEdit, Qt::Key_Escape);
         QCOMPARE(exitCodes, QList<int>{0});
         QCOMPARE(starts, 0);
         QVERIFY2(!programSettingsExist(), "nothing is saved on cancel");
@@ -221,10 +221,10 @@ private slots:
     void dataModuleFailureEndsTheProcess()
     {
         setDataModuleStarter([] { throw std::runtime_error("disco lleno"); });
-        QPointer<TPW> dialog = new TPW;
+        QPointer<PasswordDialog> dialog = new PasswordDialog;
         dialog->show();
-        dialog->Password->setText(QStringLiteral("tulvo"));
-        dialog->OKBtnClick();
+        dialog->passwordEdit->setText(QStringLiteral("tulvo"));
+        dialog->checkPassword();
         QVERIFY(!WaitForm);
         QCOMPARE(exitCodes, QList<int>{1});
         QCOMPARE(messages.size(), 1);
@@ -241,7 +241,7 @@ private slots:
         file.write("no es una base de datos");
         file.close();
         programSettings()->setValue(QStringLiteral("DATABASE"), path);
-        TAboutBox about;
+        SplashScreen about;
         startDataModule();
         QCOMPARE(exitCodes, QList<int>{0});
         QCOMPARE(messages.size(), 1);
@@ -258,7 +258,7 @@ private slots:
         const QString path = home->filePath(QStringLiteral("Kestrova.cds"));
         QString created;
         {
-            TAboutBox about;
+            SplashScreen about;
             // A missing file gets a fresh one beside the program; remove it afterwards.
             programSettings()->setValue(QStringLiteral("DATABASE"), path);
             startDataModule();
@@ -274,9 +274,9 @@ private slots:
 
     void waitStripIsSingle()
     {
-        TAboutBox about;
-        TSplash first;
-        TSplash second;
+        SplashScreen about;
+        WaitStrip first;
+        WaitStrip second;
         const QString twoLines = QStringLiteral("Espere\rCONFIGURACIÓN EN PROCESO...");
         QVERIFY(first.AvvioAttesa(nullptr, twoLines));
         QPointer<QWidget> strip = WaitForm;
@@ -309,7 +309,7 @@ private slots:
 
     void waitStripFitsLongMessage()
     {
-        TSplash wait;
+        WaitStrip wait;
         QVERIFY(wait.AvvioAttesa(
             nullptr, QStringLiteral("Espere\rEliminación de configuración en proceso...")));
         QVERIFY(WaitForm->width() >= 300);
@@ -321,7 +321,7 @@ private slots:
     void waitStripGoneWithItsOwner()
     {
         auto* owner = new QWidget;
-        TSplash wait;
+        WaitStrip wait;
         QVERIFY(wait.AvvioAttesa(owner, QStringLiteral("Connectando...")));
         delete owner;
         QVERIFY(!WaitForm);
@@ -350,8 +350,8 @@ private slots:
             // Stays running after the data module until the program ends it.
             QTimer::singleShot(100, [] { QCoreApplication::exit(3); });
         });
-        TAboutBox about;
-        about.Timer2->setInterval(20);
+        SplashScreen about;
+        about.holdTimer->setInterval(20);
         about.show();
         QTimer driver;
         driver.setInterval(5);
@@ -359,10 +359,10 @@ private slots:
             if (!PW || !PW->isVisible())
                 return;
             if (cancel) {
-                PW->CancelBtn->click();
+                PW->cancelButton->click();
             } else {
-                PW->Password->setText(QStringLiteral("tulvo"));
-                PW->OKBtn->click();
+                PW->passwordEdit->setText(QStringLiteral("tulvo"));
+                PW->okButton->click();
             }
         });
         driver.start();

@@ -3,13 +3,9 @@
 #include "base/settings.h"
 #include "data/clientdataset.h"
 #include "data/database.h"
-#include "data/tdm.h"
-#include "data/widgets/tform_anagrafica.h"
-#include "data/widgets/ttypecentral.h"
+#include "data/datamodule.h"
 #include "lang/version.h"
 #include "link/linkstate.h"
-#include "link/widgets/comset.h"
-#include "link/widgets/sendingdlg.h"
 #include "support/ptypanel.h"
 #include "support/recorders.h"
 #include "support/simulatedtransport.h"
@@ -17,8 +13,12 @@
 #include "ui/grid/editors.h"
 #include "ui/grid/gridroles.h"
 #include "ui/grid/gridview.h"
+#include "ui/mainwindow.h"
 #include "ui/modellayout.h"
-#include "ui/tform6.h"
+#include "ui/windows/installationlist.h"
+#include "ui/windows/linkdialog.h"
+#include "ui/windows/modeldialog.h"
+#include "ui/windows/progressdialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -56,7 +56,7 @@ struct Program {
             qputenv("KESTROVA_EXTRA_PORTS", extraPort.toLocal8Bit());
         previousEnd = setProcessEnd([this](int code) { exitCodes.append(code); });
         path = dir.filePath(u"Kestrova.cds"_s);
-        dm = std::make_unique<TDM>();
+        dm = std::make_unique<DataModule>();
         dm->DatabaseFileName = path;
         if (!dm->database().create(path))
             qFatal("cannot create the database file");
@@ -71,17 +71,17 @@ struct Program {
         master->FieldByName(u"_Net_IDCode"_s).SetAsString(QString(32, u'A'));
         master->Post();
         createProgramWindows(*dm);
-        main = Form6;
-        comSet = topLevel<TComSet>(u"ComSet"_s);
+        main = theMainWindow;
+        comSet = topLevel<LinkDialog>(u"ComSet"_s);
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<TSendingDlg*>(widget))
+            if (auto* dialog = qobject_cast<ProgressDialog*>(widget))
                 sending = dialog;
         }
-        list = Form_Anagrafica;
+        list = theInstallationList;
         if (!main || !comSet || !sending || !list || !TypeCentral)
             qFatal("a program window is missing");
         if (openInstallation)
-            list->Button_Ok->click();
+            list->okButton->click();
     }
     ~Program()
     {
@@ -92,11 +92,11 @@ struct Program {
 
     QTemporaryDir dir;
     QString path;
-    std::unique_ptr<TDM> dm;
-    QPointer<TForm6> main;
-    QPointer<TComSet> comSet;
-    QPointer<TSendingDlg> sending;
-    QPointer<TForm_Anagrafica> list;
+    std::unique_ptr<DataModule> dm;
+    QPointer<MainWindow> main;
+    QPointer<LinkDialog> comSet;
+    QPointer<ProgressDialog> sending;
+    QPointer<InstallationList> list;
     QList<int> exitCodes;
     ProcessEnd previousEnd;
 
@@ -118,10 +118,10 @@ private slots:
 
     void windowsAreCreatedAndGoWithTheDataModule()
     {
-        QPointer<TForm6> main;
-        QPointer<TComSet> comSet;
-        QPointer<TForm_Anagrafica> list;
-        QPointer<TTypeCentral> modelDialog;
+        QPointer<MainWindow> main;
+        QPointer<LinkDialog> comSet;
+        QPointer<InstallationList> list;
+        QPointer<ModelDialog> modelDialog;
         {
             Program program({}, false);
             main = program.main;
@@ -154,12 +154,12 @@ private slots:
     {
         QFETCH(bool, byClosing);
         Program program({}, false);
-        TForm6& main = *program.main;
+        MainWindow& main = *program.main;
         main.setActivePage(3);
         if (byClosing)
             program.list->close();
         else
-            program.list->Button_Ok->click();
+            program.list->okButton->click();
         QVERIFY(!program.list->isVisible());
         QVERIFY(main.isVisible());
         QVERIFY(main.isEnabled());
@@ -190,7 +190,7 @@ private slots:
         program.main->findChild<QAction*>(u"Action18"_s)->trigger();
         QVERIFY(program.comSet->isVisible());
         QVERIFY(boxes.texts().isEmpty());
-        QVERIFY(!program.comSet->Timer1().isEnabled());
+        QVERIFY(!program.comSet->exchangeTimer().isEnabled());
     }
 
     // Closing the main window while a read runs: the exchange stops as an abort cleans up,
@@ -205,11 +205,11 @@ private slots:
         QVERIFY(pty.start());
         Program program(pty.portPath());
         MessageRecorder boxes;
-        TComSet& link = *program.comSet;
-        link.ComboBox1->setCurrentText(pty.portPath());
-        link.ScrollBar1->setValue(90);
-        link.Connect->click();
-        link.Timer1().timer().setInterval(0);
+        LinkDialog& link = *program.comSet;
+        link.connectionCombo->setCurrentText(pty.portPath());
+        link.timeOutBar->setValue(90);
+        link.connectButton->click();
+        link.exchangeTimer().timer().setInterval(0);
         program.main->show();
         QVERIFY(link.RecicleCommand(TABCMD_GET_ALL, false));
         QTRY_VERIFY_WITH_TIMEOUT(panel.requestCount() > 4, 20000); // well into the list
@@ -217,7 +217,7 @@ private slots:
 
         program.main->close();
         QCOMPARE(program.exitCodes, QList<int>{0});
-        QVERIFY(!link.Timer1().isEnabled());
+        QVERIFY(!link.exchangeTimer().isEnabled());
         QVERIFY(program.link().Serial && !program.link().Serial->isOpen());
         QVERIFY(!program.link().ExchangeBusy && !program.link().SessionOpen);
         QVERIFY(!program.sending->isVisible());
@@ -244,19 +244,19 @@ private slots:
         Program program(pty.portPath());
         MessageRecorder boxes;
 
-        TComSet& link = *program.comSet;
+        LinkDialog& link = *program.comSet;
         link.showDialog();
-        link.ComboBox1->setCurrentText(pty.portPath());
+        link.connectionCombo->setCurrentText(pty.portPath());
         QCOMPARE(program.link().ConnectionText, pty.portPath());
-        link.ScrollBar1->setValue(90);
-        link.Connect->click();
+        link.timeOutBar->setValue(90);
+        link.connectButton->click();
         QVERIFY(!link.isVisible());
         QVERIFY(boxes.texts().isEmpty());
 
         // One step per tick as ever, only without the 50 ms between them.
-        link.Timer1().timer().setInterval(0);
+        link.exchangeTimer().timer().setInterval(0);
 
-        TForm6& main = *program.main;
+        MainWindow& main = *program.main;
         main.show();
         main.setActivePage(1);
         ClientDataSet& zones = *program.dm->CDSet_Ingressi;
@@ -277,7 +277,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{u"Operación exitosa"_s}, 30000);
             QCOMPARE(panel.lastLoginCode(), QByteArray("482915"));
             QVERIFY(panel.requestCount() > 8); // the login, the status command and the zones
-            QListWidget* lines = program.sending->ListBox1;
+            QListWidget* lines = program.sending->linesList;
             QVERIFY(lines->count() > 0);
             QVERIFY2(lines->item(lines->count() - 1)->text().endsWith(u"  ........Ok"_s),
                      qPrintable(lines->item(lines->count() - 1)->text()));
@@ -352,14 +352,14 @@ private slots:
         Program program(pty.portPath());
         MessageRecorder boxes;
 
-        TComSet& link = *program.comSet;
+        LinkDialog& link = *program.comSet;
         link.showDialog();
-        link.ComboBox1->setCurrentText(pty.portPath());
-        link.Connect->click();
+        link.connectionCombo->setCurrentText(pty.portPath());
+        link.connectButton->click();
         QVERIFY(!link.isVisible());
-        link.Timer1().timer().setInterval(0);
+        link.exchangeTimer().timer().setInterval(0);
 
-        TForm6& main = *program.main;
+        MainWindow& main = *program.main;
         main.show();
         main.setActivePage(page);
         QCOMPARE(main.activePage(), page);
@@ -405,7 +405,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{u"Operación exitosa"_s}, 30000);
             QCOMPARE(panel.lastLoginCode(), QByteArray("482915"));
             QVERIFY(panel.requestCount() > 2); // the login, the status command and the page's
-            QListWidget* lines = program.sending->ListBox1;
+            QListWidget* lines = program.sending->linesList;
             QVERIFY(lines->count() > 0);
             QVERIFY2(lines->item(lines->count() - 1)->text().endsWith(u"  ........Ok"_s),
                      qPrintable(lines->item(lines->count() - 1)->text()));
@@ -425,8 +425,8 @@ private slots:
     {
         Program program(u"/tmp/kestrova-windows-test"_s);
         program.main->setActivePage(2);
-        TComSet& link = *program.comSet;
-        link.ComboBox1->setCurrentText(u"/tmp/kestrova-windows-test"_s);
+        LinkDialog& link = *program.comSet;
+        link.connectionCombo->setCurrentText(u"/tmp/kestrova-windows-test"_s);
         QVERIFY(!program.link().ConnectionText.isEmpty());
         program.link().MessagesSynced = true;
         SimulatedPanel panel;
@@ -434,10 +434,10 @@ private slots:
         SimulatedTransport* cloud = relay.get();
         QVERIFY(cloud->open(remoteConnectionText()));
         program.link().CloudClient = std::move(relay);
-        program.main->Action1Execute(); // "DATOS", then "OK" of the list
-        program.list->Button_Ok->click();
+        program.main->showInstallationList(); // "DATOS", then "OK" of the list
+        program.list->okButton->click();
         QVERIFY2(!cloud->isOpen(), "the relay connection of the previous installation is closed");
-        QCOMPARE(link.ComboBox1->currentIndex(), 0);
+        QCOMPARE(link.connectionCombo->currentIndex(), 0);
         QVERIFY(program.link().ConnectionText.isEmpty());
         QVERIFY(!program.link().MessagesSynced);
         QVERIFY(program.main->isVisible());
@@ -448,7 +448,7 @@ private slots:
     {
         programSettings()->setValue(u"LogIn"_s, u"x"_s);
         Program program;
-        program.comSet->ScrollBar1->setValue(250);
+        program.comSet->timeOutBar->setValue(250);
         program.main->close();
         QCOMPARE(program.exitCodes, QList<int>{0});
         QCOMPARE(programSettings()->value(u"BaudRate"_s).toInt(), 250);
@@ -474,14 +474,14 @@ private slots:
         QFETCH(QString, message);
         programSettings()->setValue(u"RelayHost"_s, u"relay.example"_s);
         Program program;
-        QCOMPARE(program.main->Edit2->text(), u"relay.example"_s);
-        QCOMPARE(program.main->Edit3->text(), u"443"_s);
-        program.main->Edit2->setText(host);
-        program.main->Edit3->setText(port);
+        QCOMPARE(program.main->relayHostEdit->text(), u"relay.example"_s);
+        QCOMPARE(program.main->relayPortEdit->text(), u"443"_s);
+        program.main->relayHostEdit->setText(host);
+        program.main->relayPortEdit->setText(port);
         MessageRecorder boxes;
-        TComSet& link = *program.comSet;
-        link.ComboBox1->setCurrentText(remoteConnectionText());
-        link.Connect->click();
+        LinkDialog& link = *program.comSet;
+        link.connectionCombo->setCurrentText(remoteConnectionText());
+        link.connectButton->click();
         QVERIFY(!boxes.texts().isEmpty());
         QCOMPARE(boxes.texts().first(), message);
     }

@@ -152,7 +152,7 @@ const QMap<QString, QString>& notCarried()
 
 // Booleans of every section row flipped in a pattern, so that every flag bit of every command
 // carries a value a new installation does not have.
-void flipFlags(TDM& dm, const QString& parent)
+void flipFlags(DataModule& dm, const QString& parent)
 {
     for (const DataSetDef& def : dm.database().schema()) {
         if (def.parent != parent || def.name == u"CDSet_Log")

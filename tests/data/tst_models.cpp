@@ -1,6 +1,6 @@
+#include "data/datamodule.h"
 #include "data/models.h"
-#include "data/tdm.h"
-#include "tdmfixture.h"
+#include "datamodulefixture.h"
 
 #include <QTest>
 
@@ -36,7 +36,7 @@ private slots:
 
     void getSystemTypeReadsTheCurrentInstallation()
     {
-        TdmFixture f;
+        DataModuleFixture f;
         QVERIFY(f.dm.AddDataSet(2));
         QVERIFY(f.dm.AddDataSet(7));
         QCOMPARE(f.dm.GetSystemType(), 7);
@@ -67,7 +67,7 @@ private slots:
     {
         QFETCH(int, model);
         QFETCH(QList<int>, values);
-        TdmFixture f;
+        DataModuleFixture f;
         f.dm.SelectSystem(model);
         const ModelLimits& l = f.dm.Limits;
         const QList<int> actual{l.MaxUsers,     l.BoardZones,  l.BoardOutputs, l.MaxZones,
@@ -78,7 +78,7 @@ private slots:
 
     void startValuesAndUnknownIndexes()
     {
-        TdmFixture f;
+        DataModuleFixture f;
         // Before any model: the start column.
         QCOMPARE(f.dm.Limits.MaxUsers, 64);
         QCOMPARE(f.dm.Limits.CidSysEvents, 23);
@@ -125,7 +125,7 @@ private slots:
 
     void oneUnderTheLimitAcceptsOneRow()
     {
-        TdmFixture f;
+        DataModuleFixture f;
         QVERIFY(f.dm.AddDataSet(6)); // 8 phone rows, limit 8
         ClientDataSet* phones = f.dm.CDSet_Phone;
         phones->Last();
@@ -142,7 +142,7 @@ private slots:
 
     void programRowsAreNotLimited()
     {
-        TdmFixture f;
+        DataModuleFixture f;
         QVERIFY(f.dm.AddDataSet(1));
         // The new installation made more rows than a user may add.
         QCOMPARE(f.dm.CDSet_Ingressi->RecordCount(), 64);
@@ -161,7 +161,7 @@ private slots:
 
     void limitsFollowTheOpenedModel()
     {
-        TdmFixture f;
+        DataModuleFixture f;
         QVERIFY(f.dm.AddDataSet(7));
         QCOMPARE(f.dm.Limits.ExpGsmRows, 0);
         QCOMPARE(f.dm.Limits.ExpIpRows, 0);

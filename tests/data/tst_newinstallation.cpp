@@ -1,9 +1,9 @@
 #include "base/messagebox.h"
 #include "base/settings.h"
+#include "data/datamodule.h"
 #include "data/newinstallation.h"
-#include "data/tdm.h"
+#include "datamodulefixture.h"
 #include "lang/localetexts.h"
-#include "tdmfixture.h"
 
 #include <QTest>
 
@@ -46,7 +46,7 @@ QVariant value(ClientDataSet* ds, int recNo, const QString& field)
 
 class TestNewInstallation : public QObject {
     Q_OBJECT
-    std::unique_ptr<TdmFixture> vm3_;
+    std::unique_ptr<DataModuleFixture> vm3_;
 
 private slots:
     void rowCountsPerModel_data()
@@ -75,7 +75,7 @@ private slots:
     {
         QFETCH(int, model);
         QFETCH(QList<int>, counts);
-        TdmFixture f;
+        DataModuleFixture f;
         QVERIFY(f.dm.AddDataSet(model));
         QCOMPARE(f.dm.CDSet_Kestrova->RecordCount(), 1);
         for (qsizetype i = 0; i < countedDataSets.size(); ++i) {
@@ -117,7 +117,7 @@ private slots:
         QFETCH(QString, word1);
         QFETCH(QString, word31);
         QFETCH(QString, word182);
-        TdmFixture f;
+        DataModuleFixture f;
         QVERIFY(f.dm.AddDataSet(model));
         QCOMPARE(value(f.dm.CDSet_DeviceRadio800, 1, u"_ExpNum"_s).toString(),
                  model == 7 ? u"LOCAL"_s : u"Exp. N° 1"_s);
@@ -241,7 +241,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QVariant, expected);
         if (!vm3_)
-            vm3_ = std::make_unique<TdmFixture>(6); // one installation serves every row
+            vm3_ = std::make_unique<DataModuleFixture>(6); // one installation serves every row
         ClientDataSet* ds = vm3_->dm.dataSet(dataSet);
         QVERIFY(ds != nullptr);
         const QVariant actual = value(ds, recNo, field);
@@ -257,7 +257,7 @@ private slots:
 
     void addLeavesTheNewInstallationCurrentOnFirstRows()
     {
-        TdmFixture f;
+        DataModuleFixture f;
         QVERIFY(f.dm.AddDataSet(3));
         QVERIFY(f.dm.AddDataSet(6));
         QCOMPARE(f.dm.CDSet_Kestrova->RecNo(), 2);
@@ -275,7 +275,7 @@ private slots:
 
     void newNumberIsLargestPlusOne()
     {
-        TdmFixture f;
+        DataModuleFixture f;
         for (int i = 0; i < 3; ++i)
             QVERIFY(f.dm.AddDataSet(1));
         f.dm.CDSet_Kestrova->SetRecNo(2);
@@ -288,7 +288,7 @@ private slots:
 
     void codesComeFromSettings()
     {
-        TdmFixture f;
+        DataModuleFixture f;
         {
             const auto s = programSettings();
             s->setValue(u"NewInstallation/PswInstallatore"_s, u"111111"_s);
@@ -306,7 +306,7 @@ private slots:
 
     void buildingShowsNoRuleWarning()
     {
-        TdmFixture f;
+        DataModuleFixture f;
         // User 1's default code equal to the installer code would warn if a user typed it.
         programSettings()->setValue(u"NewInstallation/UserCode"_s, u"273914"_s);
         QVERIFY(f.dm.AddDataSet(6));
@@ -329,7 +329,7 @@ private slots:
     void failureLeavesTheDatabaseAsItWas()
     {
         QFETCH(QString, failingDataSet);
-        TdmFixture f;
+        DataModuleFixture f;
         QVERIFY(f.dm.AddDataSet(1));
         f.messages.clear();
         ClientDataSet* failing = f.dm.dataSet(failingDataSet);
@@ -356,11 +356,11 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"k.cds"_s);
         {
-            TdmFixture f(path);
+            DataModuleFixture f(path);
             QVERIFY(f.dm.AddDataSet(7));
             QVERIFY(f.dm.saveDatabase());
         }
-        TdmFixture g(path, false);
+        DataModuleFixture g(path, false);
         QCOMPARE(g.dm.CDSet_Kestrova->RecordCount(), 1);
         QCOMPARE(g.dm.GetSystemType(), 7);
         QCOMPARE(totalRows(g.dm, u"CDSet_Time_Uscite"_s), 784);

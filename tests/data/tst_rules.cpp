@@ -1,10 +1,10 @@
+#include "data/datamodule.h"
 #include "data/rules.h"
 #include "data/storedtext.h"
-#include "data/tdm.h"
+#include "datamodulefixture.h"
 #include "lang/localetexts.h"
 #include "lang/vocabulary.h"
 #include "link/linkstate.h"
-#include "tdmfixture.h"
 
 #include <QTest>
 
@@ -100,7 +100,7 @@ private slots:
 
     void timeRulesCorrectTheStoredText()
     {
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         const QString t = SystemTimeSeparator();
         const QString d = SystemDateSeparator();
         store(f.dm.CDSet_Uscite, 2, u"_PulseDelay"_s, sys(u"25:70:99"_s, t));
@@ -121,7 +121,7 @@ private slots:
 
     void wirelessTypeKeepsTheWirelessZoneList()
     {
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         ClientDataSet* zr = f.dm.CDSet_ZoneRadio;
         store(f.dm.CDSet_Ingressi, 5, u"_TipoIngresso"_s, wireless());
         store(f.dm.CDSet_Ingressi, 5, u"_TipoIngresso"_s, wireless());
@@ -135,7 +135,7 @@ private slots:
 
     void typeChangedTwiceInOneEdit()
     {
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         link(f.dm.CDSet_DeviceRadio, 4, 1, 6, u"ZONA 6"_s);
         ClientDataSet* zones = f.dm.CDSet_Ingressi;
         zones->SetRecNo(6);
@@ -151,7 +151,7 @@ private slots:
 
     void wirelessListWithoutPlaceholderTakesNoRow()
     {
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         f.dm.CDSet_ZoneRadio->First();
         f.dm.CDSet_ZoneRadio->Delete();
         store(f.dm.CDSet_Ingressi, 5, u"_TipoIngresso"_s, wireless());
@@ -177,7 +177,7 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, after);
         QFETCH(bool, unlinked);
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         store(f.dm.CDSet_Ingressi, 3, u"_TipoIngresso"_s, before);
         link(f.dm.CDSet_DeviceRadio, 10, 2, 3, u"ZONA 3"_s);
         link(f.dm.CDSet_DeviceRadio800, 20, 5, 3, u"ZONA 3"_s);
@@ -195,7 +195,7 @@ private slots:
 
     void rulesPutTheCursorBack()
     {
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         link(f.dm.CDSet_DeviceRadio, 10, 1, 3, u"ZONA 3"_s);
         f.dm.CDSet_DeviceRadio->SetRecNo(40);
         f.dm.CDSet_ContactID_Eventi->SetRecNo(4);
@@ -208,7 +208,7 @@ private slots:
 
     void zoneNameReachesItsCopies()
     {
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         store(f.dm.CDSet_Ingressi, 3, u"_TipoIngresso"_s, wireless());
         link(f.dm.CDSet_DeviceRadio, 10, 2, 3, u"ZONA 3"_s);
         link(f.dm.CDSet_DeviceRadio, 11, 5, 3, u"ZONA 3"_s);
@@ -232,7 +232,7 @@ private slots:
 
     void zoneWithoutNumberTouchesNoCopy()
     {
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         // A zone row whose number is not typed yet reads as zone 0, the mark of an unlinked
         // device input and of the wireless placeholder.
         ClientDataSet* zones = f.dm.CDSet_Ingressi;
@@ -260,7 +260,7 @@ private slots:
     {
         QFETCH(int, function);
         QFETCH(bool, enabled);
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         store(f.dm.CDSet_Ingressi, 2, u"_FuncIngresso"_s, ZoneFunctionNames().at(9));
         store(f.dm.CDSet_Ingressi, 2, u"_FuncIngresso"_s, ZoneFunctionNames().at(function));
         QCOMPARE(at(f.dm.CDSet_Ingressi, 2, u"_EnablePzX"_s).toBool(), enabled);
@@ -268,7 +268,7 @@ private slots:
 
     void linkedUserTakesTheCurrentUser()
     {
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         f.dm.CDSet_Utenti->SetRecNo(5);
         store(f.dm.CDSet_Ingressi, 7, u"_LinkUser"_s, u"USUARIO N°5"_s);
         QCOMPARE(at(f.dm.CDSet_Ingressi, 7, u"_LinkUserID"_s).toInt(), 5);
@@ -296,7 +296,7 @@ private slots:
         QFETCH(int, zone);
         QFETCH(int, type);
         QFETCH(bool, reset);
-        TdmFixture f(model);
+        DataModuleFixture f(model);
         store(f.dm.CDSet_Ingressi, zone, u"_TipoIngresso"_s, ZoneTypeNames().at(type));
         f.dm.CDSet_Ingressi->SetRecNo(30);
         store(f.dm.CDSet_ExpIngressi, 1, u"_Enable"_s, true);
@@ -306,7 +306,7 @@ private slots:
 
     void expansionResetRunsTheZoneTypeRule()
     {
-        TdmFixture f(1);
+        DataModuleFixture f(1);
         store(f.dm.CDSet_Ingressi, 6, u"_TipoIngresso"_s, u"Switch Alarm"_s);
         link(f.dm.CDSet_DeviceRadio800, 3, 1, 6, u"ZONA 6"_s);
         store(f.dm.CDSet_ExpIngressi, 1, u"_Enable"_s, false);
@@ -317,7 +317,7 @@ private slots:
 
     void dictionaryWordRewritesItsLabels()
     {
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         f.link.MessagesSynced = true;
         // Zone 2 word 1, zone 3 word 4, output 1 word 2, partition 2 word 1, group 4 word 1
         // name word 12; zone 4 names word 13.
@@ -351,7 +351,7 @@ private slots:
 
     void sameWordStoredAgainRewritesNothing()
     {
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         f.dm.CDSet_Ingressi->SetRecNo(2);
         f.dm.CDSet_Ingressi->Edit();
         f.dm.CDSet_Ingressi->FieldByName(u"_IMsg1"_s).SetAsInteger(12);
@@ -367,7 +367,7 @@ private slots:
 
     void userNameReachesOutputUserLists()
     {
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         // Output user lists are built by the main window: give outputs 1 and 3 one.
         for (int output : {1, 3}) {
             f.dm.CDSet_Uscite->SetRecNo(output);
@@ -391,7 +391,7 @@ private slots:
 
     void userNameReachesTheZonesLinkedToIt()
     {
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         // Zone 7 is linked to user 5, zone 8 to user 6; a new installation links the rest to 1.
         f.dm.CDSet_Utenti->SetRecNo(5);
         store(f.dm.CDSet_Ingressi, 7, u"_LinkUser"_s, u"USUARIO N°5"_s);
@@ -427,7 +427,7 @@ private slots:
     {
         QFETCH(QString, function);
         QFETCH(bool, enabled);
-        TdmFixture f(1); // the model does not matter
+        DataModuleFixture f(1); // the model does not matter
         store(f.dm.CDSet_Uscite, 3, u"_FunzioneUscita"_s, u"Pilot"_s);
         store(f.dm.CDSet_Uscite, 3, u"_FunzioneUscita"_s, function);
         QCOMPARE(at(f.dm.CDSet_Uscite, 3, u"_EnableAssociaTelx"_s).toBool(), enabled);
@@ -466,7 +466,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(bool, busy);
         QFETCH(QStringList, warnings);
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         store(f.dm.CDSet_Utenti, 2, u"_Codice"_s, u"135790"_s);
         store(f.dm.CDSet_Utenti, 3, u"_Codice"_s, user3Code);
         f.messages.clear();
@@ -484,7 +484,7 @@ private slots:
 
     void userIsNotItsOwnDuplicate()
     {
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         // With user 1 gone, user 2 stands at position 1: its number and position differ.
         f.dm.CDSet_Utenti->First();
         f.dm.CDSet_Utenti->Delete();
@@ -502,7 +502,7 @@ private slots:
 
     void storedTextMatchesItsCutEntry()
     {
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         const QString longEntry = LineTamperTypeNames().at(1);
         QCOMPARE(longEntry.size(), 31);
         store(f.dm.CDSet_ParVari, 1, u"_TipoTamperLinea"_s, longEntry);
@@ -538,7 +538,7 @@ private slots:
         QFETCH(QString, parent);
         QFETCH(QString, child);
         QFETCH(int, left);
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         // The output lists are built by the main window: give outputs 1..3 one row each.
         for (int output = 1; output <= 3; ++output) {
             f.dm.CDSet_Uscite->SetRecNo(output);
@@ -559,7 +559,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"five.cds"_s);
         {
-            TdmFixture f(path);
+            DataModuleFixture f(path);
             for (int model : {1, 2, 6, 4, 7})
                 QVERIFY(f.dm.AddDataSet(model));
             f.dm.CDSet_Kestrova->SetRecNo(3);
@@ -579,7 +579,7 @@ private slots:
             QCOMPARE(models, (QList<int>{1, 2, 4, 7}));
             QVERIFY(f.dm.saveDatabase());
         }
-        TdmFixture g(path, false);
+        DataModuleFixture g(path, false);
         QCOMPARE(g.dm.CDSet_Kestrova->RecordCount(), 4);
         g.dm.CDSet_Kestrova->SetRecNo(3);
         QCOMPARE(g.dm.GetSystemType(), 4);
@@ -591,7 +591,7 @@ private slots:
 
     void failedDeleteLeavesTheInstallationWhole()
     {
-        TdmFixture f(6);
+        DataModuleFixture f(6);
         QVERIFY(f.dm.AddDataSet(1));
         f.dm.CDSet_Kestrova->First();
         f.dm.CDSet_Kestrova->BeforeDelete = [](ClientDataSet&) { throw DataSetError("refused"); };
@@ -607,7 +607,7 @@ private slots:
 
     void deleteUntilEmpty()
     {
-        TdmFixture f(3);
+        DataModuleFixture f(3);
         QVERIFY(f.dm.AddDataSet(5));
         QVERIFY(f.dm.DeleteMasterRecord());
         QVERIFY(f.dm.DeleteMasterRecord());

@@ -45,7 +45,7 @@ struct RelayBench {
     {
         return bench.link.ErrorSendData(command, quint8(part), QByteArray(1, '\0'), false, 64);
     }
-    TWebSockets& client()
+    RelayClient& client()
     {
         return static_cast<RelayTransport&>(*bench.state.CloudClient).client();
     }

@@ -3,7 +3,7 @@
 // again.
 
 #include "data/models.h"
-#include "link/tdmlinkdata.h"
+#include "link/datamodulelinkdata.h"
 #include "support/linkbench.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridview.h"
@@ -23,8 +23,8 @@ private slots:
     {
         constexpr int Vm3 = 6;
         WindowOnPage w(Vm3, MainPage::Zones);
-        TDM& dm = *w.f.dm;
-        TdmLinkData data(
+        DataModule& dm = *w.f.dm;
+        DataModuleLinkData data(
             dm, [&dm] { return dm.GetSystemType(); },
             [](int index) { return ModelNames().value(index); });
         SessionBench& bench = w.bench;

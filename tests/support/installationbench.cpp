@@ -19,7 +19,7 @@ QString valueText(const ClientDataSet& ds, int index, const FieldDef& field, int
     return value.toString();
 }
 
-void walk(TDM& dm, const QString& parent, const QString& path, QMap<QString, QString>& out)
+void walk(DataModule& dm, const QString& parent, const QString& path, QMap<QString, QString>& out)
 {
     for (const DataSetDef& def : dm.database().schema()) {
         if (def.parent != parent || def.name == u"CDSet_Log")
@@ -43,7 +43,7 @@ void walk(TDM& dm, const QString& parent, const QString& path, QMap<QString, QSt
 
 } // namespace
 
-QMap<QString, QString> everyField(TDM& dm)
+QMap<QString, QString> everyField(DataModule& dm)
 {
     QMap<QString, QString> out;
     ClientDataSet& master = *dm.master();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/messagebox.h"
-#include "data/tdm.h"
-#include "link/tdmlinkdata.h"
+#include "data/datamodule.h"
+#include "link/datamodulelinkdata.h"
 
 #include <QMap>
 #include <QTemporaryDir>
@@ -35,8 +35,8 @@ struct InstallationBench {
     static QStringList listSnapshot(ClientDataSet& parents, ClientDataSet& lists);
 
     QTemporaryDir dir;
-    TDM dm;
-    TdmLinkData data;
+    DataModule dm;
+    DataModuleLinkData data;
     int model;
     bool ok = false;
     QList<MessageRequest> messages; // boxes shown while installations were made
@@ -48,6 +48,6 @@ private:
 // Every stored field of the current installation's record and of everything nested under it
 // (the event log aside), keyed "CDSet_Uscite[3]/CDSet_InLink[1]._ID": two snapshots compare
 // field by field.
-QMap<QString, QString> everyField(TDM& dm);
+QMap<QString, QString> everyField(DataModule& dm);
 
 } // namespace kestrova::test

@@ -7,8 +7,8 @@
 #include "data/clientdataset.h"
 #include "support/linkbench.h"
 #include "ui/grid/gridview.h"
+#include "ui/mainwindow.h"
 #include "ui/modellayout.h"
-#include "ui/tform6.h"
 #include "zonesfixture.h"
 
 #include <QAction>
@@ -23,11 +23,11 @@ namespace kestrova::test {
 struct WindowOnPage {
     ZonesFixture f;
     SessionBench bench;
-    std::unique_ptr<TForm6> window;
+    std::unique_ptr<MainWindow> window;
 
     WindowOnPage(int model, MainPage page) : f(model)
     {
-        window = std::make_unique<TForm6>(*f.dm, bench.session);
+        window = std::make_unique<MainWindow>(*f.dm, bench.session);
         window->resize(1190, 800);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -2,16 +2,16 @@
 // event-log page, and Action4 on the TEST page shows a change of the panel's state within two
 // refreshes of the live view.
 
-#include "data/tdm.h"
+#include "data/datamodule.h"
 #include "link/linkstate.h"
 #include "link/sequencer.h"
-#include "status/widgets/tpannello112.h"
-#include "status/widgets/tzkaled.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"
+#include "ui/mainwindow.h"
 #include "ui/pages/eventlog/eventlogpage.h"
 #include "ui/pages/test/testpage.h"
-#include "ui/tform6.h"
+#include "ui/status/ledindicator.h"
+#include "ui/status/livestatusframe.h"
 
 #include <QAction>
 #include <QStandardPaths>
@@ -60,7 +60,7 @@ struct WindowBench {
 
     InstallationBench inst{Model};
     SessionBench bench;
-    TForm6 window;
+    MainWindow window;
 };
 
 } // namespace
@@ -85,7 +85,7 @@ private slots:
         auto* page = qobject_cast<EventLogPage*>(wb.window.configPage(MainPage::EventLog));
         QVERIFY(page);
         QVERIFY(page->Action22);
-        wb.window.setActivePage(TForm6::EventLogPage);
+        wb.window.setActivePage(MainWindow::EventLogPage);
         QVERIFY(wb.action("Action13")->isEnabled());
         const int before = wb.inst.messages.size();
         wb.action("Action13")->trigger();
@@ -117,13 +117,13 @@ private slots:
     void liveViewFollowsTheState()
     {
         WindowBench wb;
-        wb.window.setActivePage(TForm6::TestPage);
+        wb.window.setActivePage(MainWindow::TestPage);
         auto* page = qobject_cast<TestPage*>(wb.window.configPage(MainPage::Test));
         QVERIFY(page);
-        TPannello112& frame = *page->Pannello1121;
+        LiveStatusFrame& frame = *page->Pannello1121;
         // The window's captions reach the frame's own tabs, not those of a page's sheets.
-        QCOMPARE(frame.PageControl1->tabText(0), u"433Mhz"_s);
-        QCOMPARE(frame.PageControl1->tabText(1), u"868Mhz"_s);
+        QCOMPARE(frame.wirelessTabs->tabText(0), u"433Mhz"_s);
+        QCOMPARE(frame.wirelessTabs->tabText(1), u"868Mhz"_s);
         wb.action("Action4")->trigger();
         QVERIFY(wb.action("Action4")->isChecked());
         for (int i = 0; i < 7; ++i)

@@ -1,20 +1,20 @@
 #include "base/messagebox.h"
 #include "base/settings.h"
+#include "data/datamodule.h"
 #include "data/dbtestutil.h"
-#include "data/tdm.h"
 #include "lang/captions.h"
 #include "link/linkstate.h"
+#include "link/relayclient.h"
 #include "link/sequencer.h"
-#include "link/websockets.h"
 #include "support/linkbench.h"
 #include "ui/grid/gridview.h"
+#include "ui/mainwindow.h"
 #include "ui/modellayout.h"
 #include "ui/pages/associations.h"
 #include "ui/pages/pageregistry.h"
 #include "ui/pages/zones/zonespage.h"
 #include "ui/pagestrip.h"
 #include "ui/shellimages.h"
-#include "ui/tform6.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,7 +67,7 @@ struct Fixture {
     {
         link.ConnectionText = u"ttyS0"_s;
         path = dir.filePath(u"test.cds"_s);
-        dm = std::make_unique<TDM>();
+        dm = std::make_unique<DataModule>();
         dm->DatabaseFileName = path;
         if (!dm->database().create(path))
             qFatal("cannot create the database file");
@@ -76,12 +76,12 @@ struct Fixture {
         dm->master()->FieldByName(u"_NomeCliente"_s).SetAsString(u"Casa"_s);
         dm->master()->FieldByName(u"_TipoCentrale"_s).SetAsString(u"MODEL TA1"_s);
         dm->master()->Post();
-        window = std::make_unique<TForm6>(*dm, bench.session);
+        window = std::make_unique<MainWindow>(*dm, bench.session);
         QObject::connect(&bench.session, &PanelSession::exchangeStarted,
                          [this](int list, bool write) {
                              calls.append({list, write});
                          });
-        QObject::connect(window.get(), &TForm6::processEndRequested,
+        QObject::connect(window.get(), &MainWindow::processEndRequested,
                          [this](int code) { exitCodes.append(code); });
         previous = setMessageHandler([this](const MessageRequest& request) {
             messages.append(request.text);
@@ -102,8 +102,8 @@ struct Fixture {
     test::SessionBench bench;
     LinkState& link = bench.state;
     StubLinkDialog linkDialog;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<TForm6> window;
+    std::unique_ptr<DataModule> dm;
+    std::unique_ptr<MainWindow> window;
     QList<Call> calls;
     QList<int> exitCodes;
     QStringList messages;
@@ -172,14 +172,14 @@ private slots:
     void pagesAndCaptions()
     {
         Fixture f;
-        PageStrip* pages = f.window->PageControl;
+        PageStrip* pages = f.window->pageStrip;
         QCOMPARE(pages->count(), 19);
         QCOMPARE(pages->page(1)->objectName(), u"TabSheet1"_s);
         QCOMPARE(pages->tabText(1), u"ZONAS"_s);
         QCOMPARE(pages->page(15)->objectName(), u"TabSheet31"_s);
         QCOMPARE(pages->tabText(18), u"VECTORES DE PRIORIDAD"_s);
-        QVERIFY2(!pages->isTabVisible(TForm6::PstnPage), "the PSTN tab starts hidden");
-        QVERIFY(pages->isTabVisible(TForm6::PriorityPage));
+        QVERIFY2(!pages->isTabVisible(MainWindow::PstnPage), "the PSTN tab starts hidden");
+        QVERIFY(pages->isTabVisible(MainWindow::PriorityPage));
         QCOMPARE(f.window->activePage(), 0);
 
         QCOMPARE(f.action(u"Action5"_s)->shortcut(), QKeySequence(u"Ctrl+Alt+S"_s));
@@ -200,7 +200,7 @@ private slots:
     {
         Fixture f;
         f.window->show();
-        PageStrip* pages = f.window->PageControl;
+        PageStrip* pages = f.window->pageStrip;
         for (int i = 0; i < pages->count(); ++i) {
             QToolButton* tab = pages->tabButton(i);
             QFont bold = tab->font();
@@ -215,7 +215,7 @@ private slots:
     {
         Fixture f;
         const QList<PageEntry>& rows = pageRegistry();
-        QCOMPARE(rows.size(), TForm6::PageCount);
+        QCOMPARE(rows.size(), MainWindow::PageCount);
         for (int index = 0; index < rows.size(); ++index) {
             const PageEntry& row = rows.at(index);
             QCOMPARE(pageIndex(row.page), index);
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(pageEntry(MainPage::Test).kind, PageKind::LiveView);
         QCOMPARE(pageEntry(MainPage::EventLog).kind, PageKind::NoExchange);
         for (const PageEntry& row : rows) {
-            QCOMPARE(!f.window->PageControl->isTabVisible(pageIndex(row.page)), row.startsHidden);
+            QCOMPARE(!f.window->pageStrip->isTabVisible(pageIndex(row.page)), row.startsHidden);
             // A section page's lists are lists the sequencer knows; the others have none.
             if (row.kind == PageKind::Section) {
                 QVERIFY(ExchangeSequencer::commandListFor(row.readList, false).has_value());
@@ -260,10 +260,10 @@ private slots:
         layoutMainWindowForModel(*f.window, 6);
         QCOMPARE(page->models, QList<int>{6});
         // The once-a-second tick reaches only the page in front.
-        f.window->Timer2Timer();
+        f.window->tickPage();
         QCOMPARE(page->ticks, 0);
         f.window->setActivePage(pageIndex(MainPage::ArmingLock));
-        f.window->Timer2Timer();
+        f.window->tickPage();
         QCOMPARE(page->ticks, 1);
     }
 
@@ -305,7 +305,7 @@ private slots:
         // The sheet keeps its name and the relay group of the network page stays in place.
         QCOMPARE(page->parentWidget(), f.window->page(10));
         f.window->setPage(16, new QWidget);
-        QCOMPARE(f.window->Edit2->window(), f.window.get());
+        QCOMPARE(f.window->relayHostEdit->window(), f.window.get());
 
         // A page that is itself a page control.
         auto* zones = new QTabWidget;
@@ -430,10 +430,10 @@ private slots:
         if (storedPort.isValid())
             programSettings()->setValue(u"RelayPort"_s, storedPort);
         Fixture f;
-        QCOMPARE(f.window->Edit2->text(), host);
-        QCOMPARE(f.window->Edit3->text(), port);
+        QCOMPARE(f.window->relayHostEdit->text(), host);
+        QCOMPARE(f.window->relayPortEdit->text(), port);
         // Not stored back: the edits are for this run only.
-        f.window->Edit2->setText(u"otro.example"_s);
+        f.window->relayHostEdit->setText(u"otro.example"_s);
         f.window->close();
         QCOMPARE(programSettings()->value(u"RelayHost"_s), storedHost);
     }
@@ -466,8 +466,8 @@ private slots:
         if (!origin.isEmpty())
             programSettings()->setValue(u"RelayOrigin"_s, origin);
         Fixture f;
-        f.window->Edit2->setText(host);
-        f.window->Edit3->setText(port);
+        f.window->relayHostEdit->setText(host);
+        f.window->relayPortEdit->setText(port);
         const RelaySettings relay = f.window->relayEndpoint();
         QCOMPARE(relay.host, host.trimmed());
         QCOMPARE(relay.port, expectedPort);
@@ -527,16 +527,16 @@ private slots:
         QVERIFY(label && current && date);
         QVERIFY(current->isChecked());
         f.window->setActivePage(12);
-        f.window->Timer2Timer();
+        f.window->tickPage();
         QVERIFY(label->text().isEmpty());
         f.window->setActivePage(5);
-        f.window->Timer2Timer();
+        f.window->tickPage();
         QVERIFY(!label->text().isEmpty());
         QCOMPARE(date->date(), QDate::currentDate());
         current->setChecked(false);
         date->setDate(QDate(2001, 2, 3));
         label->clear();
-        f.window->Timer2Timer();
+        f.window->tickPage();
         QCOMPARE(date->date(), QDate(2001, 2, 3));
         QVERIFY(!label->text().isEmpty());
     }
@@ -614,7 +614,7 @@ private slots:
     {
         // The handlers check the page themselves; the disabled actions are not the only guard.
         Fixture f;
-        f.window->setActivePage(TForm6::EventLogPage);
+        f.window->setActivePage(MainWindow::EventLogPage);
         for (const char16_t* name : {u"Action5", u"Action6", u"Action8", u"Action18"}) {
             QAction* action = f.action(QString::fromUtf16(name));
             action->setEnabled(true);
@@ -647,7 +647,7 @@ private slots:
         zones->addTab(new QWidget, u"a"_s);
         zones->addTab(new QWidget, u"b"_s);
         f.window->setPage(1, zones);
-        f.window->setActivePage(TForm6::TestPage);
+        f.window->setActivePage(MainWindow::TestPage);
         QAction* live = f.action(u"Action4"_s);
         if (liveOn) {
             live->trigger(); // checks it and starts the live list
@@ -764,27 +764,27 @@ private slots:
         Fixture f;
         const int frames = static_cast<int>(loginAnimationFrames().size());
         QVERIFY(frames > 1);
-        f.window->Timer1Timer();
+        f.window->animateLogin();
         QCOMPARE(f.window->animationFrame(), 0); // no login open: the picture stays
         f.link.SessionOpen = true;
         QList<int> seen;
         for (int i = 0; i < frames + 1; ++i) {
-            f.window->Timer1Timer();
+            f.window->animateLogin();
             seen.append(f.window->animationFrame());
-            QVERIFY2(visiblePixels(f.window->Image1->pixmap()) > 20, "a blank frame");
+            QVERIFY2(visiblePixels(f.window->loginImage->pixmap()) > 20, "a blank frame");
         }
         QCOMPARE(seen.first(), 1);
         QCOMPARE(seen.at(frames - 1), 0); // wrapped round, never past the last frame
         QCOMPARE(seen.last(), 1);
         f.link.SessionOpen = false;
-        f.window->Timer1Timer();
+        f.window->animateLogin();
         QCOMPARE(f.window->animationFrame(), 1);
     }
 
     void associations()
     {
         Fixture f;
-        TDM& dm = *f.dm;
+        DataModule& dm = *f.dm;
         dm.CDSet_Parziali->Append();
         dm.CDSet_Parziali->FieldByName(u"_ID"_s).SetAsInteger(1);
         dm.CDSet_Parziali->Post();
@@ -871,11 +871,11 @@ private slots:
         f.window->setActivePage(5);
         layoutMainWindowForModel(*f.window, 7);
         QCOMPARE(f.window->activePage(), 0);
-        QVERIFY(!f.window->PageControl->isTabVisible(TForm6::PstnPage));
-        QVERIFY(!f.window->PageControl->isTabVisible(TForm6::PriorityPage));
+        QVERIFY(!f.window->pageStrip->isTabVisible(MainWindow::PstnPage));
+        QVERIFY(!f.window->pageStrip->isTabVisible(MainWindow::PriorityPage));
         layoutMainWindowForModel(*f.window, 1);
-        QVERIFY(f.window->PageControl->isTabVisible(TForm6::PstnPage));
-        QVERIFY(f.window->PageControl->isTabVisible(TForm6::PriorityPage));
+        QVERIFY(f.window->pageStrip->isTabVisible(MainWindow::PstnPage));
+        QVERIFY(f.window->pageStrip->isTabVisible(MainWindow::PriorityPage));
         mainWindowOpened(*f.window);
         QCOMPARE(f.window->modelImage(), 16);
         QVERIFY(!f.link.MessagesSynced);
@@ -892,7 +892,7 @@ private slots:
         QTest::keyClick(f.window.get(), Qt::Key_F8, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(debug->isVisible());
         bool monitorShown = false;
-        QObject::connect(f.window.get(), &TForm6::frameMonitorRequested,
+        QObject::connect(f.window.get(), &MainWindow::frameMonitorRequested,
                          [&] { monitorShown = true; });
         debug->trigger();
         QVERIFY(debug->isChecked());
@@ -906,7 +906,7 @@ private slots:
         QVERIFY(temp->isVisible());
         QVERIFY(f.action(u"Action24_temp_send"_s)->isVisible());
 
-        QGroupBox* cloud = f.window->GroupBoxCloudManagement;
+        QGroupBox* cloud = f.window->cloudManagementBox;
         QCOMPARE(cloud->title(), u"CLOUD MANAGEMENT"_s);
         QVERIFY(cloud->isHidden());
         // It sits in the network sheet's own layout, beside the page.

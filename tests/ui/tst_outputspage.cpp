@@ -2,8 +2,8 @@
 // shows, adding and removing zone and user links, the phone checks the function allows, and
 // the per-model function and condition lists.
 
+#include "data/datamodule.h"
 #include "data/models.h"
-#include "data/tdm.h"
 #include "lang/vocabulary.h"
 #include "pagesfixture.h"
 #include "ui/grid/gridmodel.h"
@@ -126,7 +126,7 @@ private slots:
     void zoneAndUserLinks()
     {
         OutputsWindow w(1);
-        TDM& dm = *w.f.dm;
+        DataModule& dm = *w.f.dm;
         w.showAssociations();
         w.setFunction(1, u"Zona"_s);
         w.outputs().SetRecNo(1);

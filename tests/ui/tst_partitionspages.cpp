@@ -1,7 +1,7 @@
 // The partitions and groups pages on the main window: zone and partition links added once and
 // removed one by one, marks that belong to one partition or group, and the link grids' titles.
 
-#include "data/tdm.h"
+#include "data/datamodule.h"
 #include "pagesfixture.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/pages/groups/groupspage.h"

@@ -6,7 +6,7 @@
 #include "data/models.h"
 #include "lang/localetexts.h"
 #include "lang/vocabulary.h"
-#include "link/tdmlinkdata.h"
+#include "link/datamodulelinkdata.h"
 #include "support/gridinput.h"
 #include "support/linkbench.h"
 #include "support/recorders.h"
@@ -14,12 +14,12 @@
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridroles.h"
 #include "ui/grid/gridview.h"
+#include "ui/mainwindow.h"
 #include "ui/modellayout.h"
 #include "ui/pages/contactid/contactidpage.h"
 #include "ui/pages/phones/phonespage.h"
 #include "ui/pages/systemevents/systemeventspage.h"
 #include "ui/pages/timers/timerspage.h"
-#include "ui/tform6.h"
 #include "zonesfixture.h"
 
 #include <QComboBox>
@@ -85,8 +85,8 @@ struct Window {
 
     ZonesFixture f;
     SessionBench bench;
-    TForm6 window;
-    TdmLinkData data;
+    MainWindow window;
+    DataModuleLinkData data;
 };
 
 void select(GridView* grid, const QList<int>& rows)

@@ -2,7 +2,7 @@
 // included), the installer-code edit, names typed in Latin-1 only, and the partition checks
 // a model has.
 
-#include "data/tdm.h"
+#include "data/datamodule.h"
 #include "pagesfixture.h"
 #include "ui/grid/binders.h"
 #include "ui/grid/editors.h"

@@ -5,17 +5,17 @@
 #include "base/messagebox.h"
 #include "base/settings.h"
 #include "data/clientdataset.h"
-#include "data/tdm.h"
+#include "data/datamodule.h"
 #include "lang/captions.h"
 #include "link/linkstate.h"
 #include "support/linkbench.h"
 #include "ui/grid/colours.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridview.h"
+#include "ui/mainwindow.h"
 #include "ui/modellayout.h"
 #include "ui/pages/pageregistry.h"
 #include "ui/pagestrip.h"
-#include "ui/tform6.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -47,14 +47,14 @@ struct Fixture {
     {
         previous = setMessageHandler([](const MessageRequest&) { return MsgResult::Ok; });
         path = dir.filePath(u"test.cds"_s);
-        dm = std::make_unique<TDM>();
+        dm = std::make_unique<DataModule>();
         dm->DatabaseFileName = path;
         if (!dm->database().create(path))
             qFatal("cannot create the database file");
         dm->master()->Open();
         if (!dm->AddDataSet(model))
             qFatal("cannot add an installation");
-        window = std::make_unique<TForm6>(*dm, bench.session);
+        window = std::make_unique<MainWindow>(*dm, bench.session);
     }
     ~Fixture()
     {
@@ -68,8 +68,8 @@ struct Fixture {
     QTemporaryDir dir;
     QString path;
     test::SessionBench bench;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<TForm6> window;
+    std::unique_ptr<DataModule> dm;
+    std::unique_ptr<MainWindow> window;
     MessageHandler previous;
 };
 
@@ -84,13 +84,13 @@ QString pathOf(const QWidget* w)
 }
 
 // Makes `w` visible inside the window: every page control above it shows the way to it.
-void reveal(TForm6& window, QWidget* w)
+void reveal(MainWindow& window, QWidget* w)
 {
     QList<QWidget*> chain;
     for (QWidget* p = w; p && p != &window; p = p->parentWidget())
         chain.prepend(p);
     for (QWidget* p : chain) {
-        const int page = window.PageControl->indexOf(p);
+        const int page = window.pageStrip->indexOf(p);
         if (page >= 0)
             window.setActivePage(page);
         if (auto* tabs = qobject_cast<QTabWidget*>(
@@ -258,7 +258,7 @@ private slots:
                 QVERIFY(!tabs->widget(i)->isVisible());
             }
         }
-        PageStrip* strip = f.window->PageControl;
+        PageStrip* strip = f.window->pageStrip;
         for (int i = 0; i < strip->count(); ++i) {
             if (strip->isTabVisible(i))
                 continue;

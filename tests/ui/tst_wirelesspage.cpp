@@ -6,7 +6,7 @@
 #include "data/datasource.h"
 #include "data/models.h"
 #include "lang/vocabulary.h"
-#include "link/tdmlinkdata.h"
+#include "link/datamodulelinkdata.h"
 #include "support/installationbench.h"
 #include "support/linkbench.h"
 #include "testpagehost.h"
@@ -14,10 +14,10 @@
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridroles.h"
 #include "ui/grid/gridview.h"
+#include "ui/mainwindow.h"
 #include "ui/modellayout.h"
 #include "ui/pages/wireless/wirelesscells.h"
 #include "ui/pages/wireless/wirelesspage.h"
-#include "ui/tform6.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -421,7 +421,7 @@ private slots:
         QVERIFY(inst.ok);
         SessionBench bench;
         bench.connect();
-        TForm6 window(inst.dm, bench.session);
+        MainWindow window(inst.dm, bench.session);
         bench.session.setData(&inst.data);
         QByteArray status(448, '\0');
         status[60] = char(inst.model);

@@ -9,10 +9,10 @@
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridroles.h"
 #include "ui/grid/gridview.h"
+#include "ui/mainwindow.h"
 #include "ui/modellayout.h"
 #include "ui/pages/zones/zonepictures.h"
 #include "ui/pages/zones/zonespage.h"
-#include "ui/tform6.h"
 #include "zonesfixture.h"
 
 #include <QAbstractItemModelTester>
@@ -736,7 +736,7 @@ void TestZonesPage::wiringPanelGivesWayToTheGrid()
     ZonesFixture f(6); // VM-3: the panel is shown
     LinkState link;
     PanelSession session(link);
-    TForm6 window(*f.dm, session);
+    MainWindow window(*f.dm, session);
     window.resize(1280, 960);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -776,7 +776,7 @@ void TestZonesPage::onTheMainWindowByModel()
     }
     LinkState link;
     PanelSession session(link);
-    TForm6 window(*f.dm, session);
+    MainWindow window(*f.dm, session);
     window.resize(1190, 800);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

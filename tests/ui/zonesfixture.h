@@ -5,7 +5,7 @@
 
 #include "base/messagebox.h"
 #include "data/clientdataset.h"
-#include "data/tdm.h"
+#include "data/datamodule.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,7 +15,7 @@ namespace kestrova::test {
 
 struct ZonesFixture {
     QTemporaryDir dir;
-    std::unique_ptr<TDM> dm;
+    std::unique_ptr<DataModule> dm;
     int model = 1;
     MessageHandler previous;
 
@@ -23,7 +23,7 @@ struct ZonesFixture {
     explicit ZonesFixture(int modelIndex = 1) : model(modelIndex)
     {
         previous = setMessageHandler([](const MessageRequest&) { return MsgResult::Ok; });
-        dm = std::make_unique<TDM>();
+        dm = std::make_unique<DataModule>();
         QVERIFY(dm->database().create(dir.filePath(QStringLiteral("zones.cds"))));
         dm->master()->Open();
         addInstallation();

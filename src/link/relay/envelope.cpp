@@ -4,7 +4,7 @@
 
 namespace kestrova {
 
-std::optional<QByteArray> TWSdata::addPayload(QByteArrayView payload)
+std::optional<QByteArray> EnvelopeBuffer::addPayload(QByteArrayView payload)
 {
     data = payload.toByteArray();
     QByteArray bytes;
@@ -33,7 +33,7 @@ std::optional<QByteArray> TWSdata::addPayload(QByteArrayView payload)
     return std::nullopt;
 }
 
-void TWSdata::clear()
+void EnvelopeBuffer::clear()
 {
     data.clear();
     datahex.clear();

@@ -16,7 +16,7 @@ constexpr int kMaxRelayReplyDataLength = kRelayRxBufferSize - 7; // 121
 
 // Received data and envelope reassembly: a reply envelope comes as the base64 text of one data
 // frame, or of two frames whose decoded halves add up to the envelope.
-struct TWSdata {
+struct EnvelopeBuffer {
     QByteArray data;     // last payload as received
     QByteArray datahex;  // last complete envelope
     QByteArray tempdata; // a first part waiting for the rest

@@ -73,7 +73,7 @@ int B64DecodeBlock(QByteArrayView text, QByteArray& out)
 
 // ---------------------------------------------------------------------------------- frames
 
-int WS_Encode(Twsc& ws)
+int WS_Encode(ClientFrame& ws)
 {
     const qsizetype length = ws.datain.size();
     ws.len = int(length);

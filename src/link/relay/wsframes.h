@@ -40,7 +40,7 @@ QByteArray B64EncodeBlock(QByteArrayView data);
 int B64DecodeBlock(QByteArrayView text, QByteArray& out);
 
 // Work area of one client frame.
-struct Twsc {
+struct ClientFrame {
     TOtp OptionCode = TEXT_OP;
     int len = 0;        // payload length
     QByteArray datain;  // payload to send
@@ -49,7 +49,7 @@ struct Twsc {
 
 // Encodes ws.datain as one masked client frame (FIN set, opcode ws.OptionCode) into ws.dataout,
 // with a fresh random masking key. Returns the frame length, 0 when the payload is over 65535.
-int WS_Encode(Twsc& ws);
+int WS_Encode(ClientFrame& ws);
 
 // Incremental parser of the frames a server sends: any number of frames per read, frames split
 // over reads, 7- and 16-bit lengths, fragmented messages. A masked frame, a 64-bit length,

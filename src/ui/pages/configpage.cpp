@@ -7,7 +7,7 @@
 
 namespace kestrova {
 
-ConfigPage::ConfigPage(TDM& dm, PageHost& host, QWidget* parent)
+ConfigPage::ConfigPage(DataModule& dm, PageHost& host, QWidget* parent)
     : QWidget(parent), dm_(dm), host_(host)
 {
 }

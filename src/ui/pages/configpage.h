@@ -8,7 +8,7 @@
 namespace kestrova {
 
 class LinkState;
-class TDM;
+class DataModule;
 struct PanelStatusRecord;
 
 // The pages of the main page control; the value is the page's tab index.
@@ -56,10 +56,10 @@ public:
 class ConfigPage : public QWidget {
     Q_OBJECT
 public:
-    ConfigPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    ConfigPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
     ~ConfigPage() override;
 
-    TDM& dm() const { return dm_; }
+    DataModule& dm() const { return dm_; }
     PageHost& host() const { return host_; }
 
     // An installation was opened (the per-model layout has been applied).
@@ -87,7 +87,7 @@ signals:
     void associationStateChanged();
 
 private:
-    TDM& dm_;
+    DataModule& dm_;
     PageHost& host_;
 };
 

@@ -1,6 +1,6 @@
 #include "ui/pages/pageregistry.h"
 
-#include "data/tdm.h"
+#include "data/datamodule.h"
 #include "ui/pages/armlock/armlockpage.h"
 #include "ui/pages/contactid/contactidpage.h"
 #include "ui/pages/eventlog/eventlogpage.h"
@@ -27,13 +27,13 @@ namespace kestrova {
 
 namespace {
 
-template <class Page> ConfigPage* make(TDM& dm, PageHost& host)
+template <class Page> ConfigPage* make(DataModule& dm, PageHost& host)
 {
     return new Page(dm, host);
 }
 
 // The parameter pages edit the installation record and its general parameters.
-template <class Page> ConfigPage* makeParameters(TDM& dm, PageHost& host)
+template <class Page> ConfigPage* makeParameters(DataModule& dm, PageHost& host)
 {
     if (!dm.DataSource_Kestrova || !dm.DataSource_ParVari)
         return nullptr;
@@ -48,14 +48,14 @@ const QList<PageEntry>& pageRegistry()
     static const QList<PageEntry> rows{
         {P::Users, 0, 0, make<UsersPage>},
         {P::Zones, 1, 1,
-         [](TDM& dm, PageHost& host) -> ConfigPage* {
+         [](DataModule& dm, PageHost& host) -> ConfigPage* {
              if (!dm.DataSource_Ingressi || !dm.DataSource_Adattamento)
                  return nullptr;
              return make<ZonesPage>(dm, host);
          }},
         {P::Outputs, 2, 2, make<OutputsPage>},
         {P::Peripherals, 3, 3,
-         [](TDM& dm, PageHost& host) -> ConfigPage* {
+         [](DataModule& dm, PageHost& host) -> ConfigPage* {
              for (DataSource* s :
                   {dm.DataSource_ExpIngressi, dm.DataSource_ExpUscite, dm.DataSource_ExpRadio,
                    dm.DataSource_ExpGSM, dm.DataSource_ExpIP, dm.DataSource_Tastiere,
@@ -66,7 +66,7 @@ const QList<PageEntry>& pageRegistry()
              return make<PeripheralsPage>(dm, host);
          }},
         {P::Phones, 4, 4,
-         [](TDM& dm, PageHost& host) -> ConfigPage* {
+         [](DataModule& dm, PageHost& host) -> ConfigPage* {
              if (!dm.DataSource_Phone)
                  return nullptr;
              return make<PhonesPage>(dm, host);
@@ -75,26 +75,26 @@ const QList<PageEntry>& pageRegistry()
         {P::Partitions, 6, 6, make<PartitionsPage>},
         {P::Groups, 7, 7, make<GroupsPage>},
         {P::Wireless, 8, 8,
-         [](TDM& dm, PageHost& host) -> ConfigPage* {
+         [](DataModule& dm, PageHost& host) -> ConfigPage* {
              if (!dm.DataSource_DeviceRadio || !dm.DataSource_DeviceRadio800)
                  return nullptr;
              return make<WirelessPage>(dm, host);
          }},
         {P::SystemEvents, 9, 9,
-         [](TDM& dm, PageHost& host) -> ConfigPage* {
+         [](DataModule& dm, PageHost& host) -> ConfigPage* {
              if (!dm.DataSource_Eventi_Sistema)
                  return nullptr;
              return make<SystemEventsPage>(dm, host);
          }},
         {P::ContactId, 10, 10,
-         [](TDM& dm, PageHost& host) -> ConfigPage* {
+         [](DataModule& dm, PageHost& host) -> ConfigPage* {
              if (!dm.DataSource_ContactID || !dm.DataSource_ContactID_Eventi ||
                  !dm.DataSource_Utenti || !dm.DataSource_Ingressi || !dm.DataSource_FPT)
                  return nullptr;
              return make<ContactIdPage>(dm, host);
          }},
         {P::Timers, 11, 11,
-         [](TDM& dm, PageHost& host) -> ConfigPage* {
+         [](DataModule& dm, PageHost& host) -> ConfigPage* {
              if (!dm.DataSource_Time_Day || !dm.DataSource_Time_Timers ||
                  !dm.DataSource_Time_Esclusione_Data || !dm.DataSource_Time_Utenti ||
                  !dm.DataSource_Time_Parziali || !dm.DataSource_Time_Uscite)
@@ -105,13 +105,13 @@ const QList<PageEntry>& pageRegistry()
         {P::Test, -1, -1, make<TestPage>, PageKind::LiveView},
         {P::Pstn, 14, 14, makeParameters<PstnPage>, PageKind::Section, true},
         {P::EventLog, -1, -1,
-         [](TDM& dm, PageHost& host) -> ConfigPage* {
+         [](DataModule& dm, PageHost& host) -> ConfigPage* {
              return dm.CDSet_Log ? make<EventLogPage>(dm, host) : nullptr;
          },
          PageKind::NoExchange},
         {P::Network, 16, 16, makeParameters<NetworkPage>},
         {P::Text, 17, 17,
-         [](TDM& dm, PageHost& host) -> ConfigPage* {
+         [](DataModule& dm, PageHost& host) -> ConfigPage* {
              return dm.DataSource_Messaggi ? make<TextPage>(dm, host) : nullptr;
          }},
         {P::Priority, 18, 18, makeParameters<PriorityPage>},

@@ -25,7 +25,7 @@ struct PageEntry {
     int writeList;
     // Builds the page; null (or a factory returning null) while the page is not built yet:
     // its sheet then says so.
-    std::function<ConfigPage*(TDM&, PageHost&)> create;
+    std::function<ConfigPage*(DataModule&, PageHost&)> create;
     PageKind kind = PageKind::Section;
     // The tab stays hidden until an installation's layout shows it.
     bool startsHidden = false;

@@ -1,8 +1,8 @@
 #include "ui/pages/sectionhelpers.h"
 
 #include "data/clientdataset.h"
+#include "data/datamodule.h"
 #include "data/fieldvalue.h"
-#include "data/tdm.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/editors.h"
 #include "ui/grid/gridview.h"
@@ -32,7 +32,7 @@ QString wordsAtRow(const ClientDataSet* ds, int row, int count)
     return words.join(u' ');
 }
 
-QStringList dictionaryWords(const TDM& dm)
+QStringList dictionaryWords(const DataModule& dm)
 {
     QStringList words;
     const ClientDataSet* dict = dm.CDSet_Messaggi;
@@ -41,10 +41,10 @@ QStringList dictionaryWords(const TDM& dm)
     return messageComboWords(words);
 }
 
-GridColumn wordColumn(const TDM& dm, const QString& textField, const QString& indexField, int width,
-                      const QString& editorName, bool spreads)
+GridColumn wordColumn(const DataModule& dm, const QString& textField, const QString& indexField,
+                      int width, const QString& editorName, bool spreads)
 {
-    const TDM* data = &dm;
+    const DataModule* data = &dm;
     GridColumn c = GridColumn::words(textField, indexField, width,
                                      [data](const CellContext&) { return dictionaryWords(*data); });
     c.editorName = editorName;

@@ -14,7 +14,7 @@ class QWidget;
 namespace kestrova {
 
 class ClientDataSet;
-class TDM;
+class DataModule;
 
 // A sub-page sheet named `name` holding `content` (none: an empty sheet).
 QWidget* sheet(const QString& name, QWidget* content = nullptr);
@@ -23,11 +23,11 @@ QWidget* sheet(const QString& name, QWidget* content = nullptr);
 QString wordsAtRow(const ClientDataSet* ds, int row, int count = 4);
 
 // The dictionary's words as the word combos offer them.
-QStringList dictionaryWords(const TDM& dm);
+QStringList dictionaryWords(const DataModule& dm);
 
 // A label word: the word the row's number names in the dictionary, framed; a number outside it
 // shows the stored text in the plain look. `spreads`: the choice goes to the selection too.
-GridColumn wordColumn(const TDM& dm, const QString& textField, const QString& indexField, int width,
-                      const QString& editorName, bool spreads);
+GridColumn wordColumn(const DataModule& dm, const QString& textField, const QString& indexField,
+                      int width, const QString& editorName, bool spreads);
 
 } // namespace kestrova

@@ -6,7 +6,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace kestrova {
 
-ArmingLockPage::ArmingLockPage(TDM& dm, PageHost& host, QWidget* parent)
+ArmingLockPage::ArmingLockPage(DataModule& dm, PageHost& host, QWidget* parent)
     : ParameterPage(dm, host, u"ArmingLockPage"_s, {ArmingLockPanel}, {}, parent)
 {
 }

@@ -9,7 +9,7 @@ namespace kestrova {
 class ArmingLockPage : public ParameterPage {
     Q_OBJECT
 public:
-    ArmingLockPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    ArmingLockPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
 };
 
 } // namespace kestrova

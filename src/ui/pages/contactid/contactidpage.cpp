@@ -1,8 +1,8 @@
 #include "ui/pages/contactid/contactidpage.h"
 
+#include "data/datamodule.h"
 #include "data/datasource.h"
 #include "data/models.h"
-#include "data/tdm.h"
 #include "lang/captions.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/binders.h"
@@ -100,7 +100,7 @@ public:
 
 // The account code edits of the system parameters take only what an account code may hold:
 // their bound edits get no mask (it refuses "+") and the validator instead.
-void limitAccountEdits(TDM& dm, QWidget* panel)
+void limitAccountEdits(DataModule& dm, QWidget* panel)
 {
     if (!panel || !dm.DataSource_Kestrova)
         return;
@@ -124,7 +124,7 @@ QValidator* accountCodeValidator(QObject* parent)
     return new AccountCodeValidator(parent);
 }
 
-ContactIdPage::ContactIdPage(TDM& dm, PageHost& host, QWidget* parent)
+ContactIdPage::ContactIdPage(DataModule& dm, PageHost& host, QWidget* parent)
     : ConfigPage(dm, host, parent)
 {
     setObjectName(u"TabSheet12"_s);

@@ -20,7 +20,7 @@ class GridView;
 class ContactIdPage : public ConfigPage {
     Q_OBJECT
 public:
-    ContactIdPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    ContactIdPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
 
     void modelChanged(int modelIndex) override;
 

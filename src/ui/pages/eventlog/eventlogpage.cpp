@@ -2,8 +2,8 @@
 
 #include "base/messagebox.h"
 #include "data/clientdataset.h"
+#include "data/datamodule.h"
 #include "data/fieldvalue.h"
-#include "data/tdm.h"
 #include "lang/captions.h"
 #include "link/linkstate.h"
 #include "link/sequencer.h"
@@ -133,7 +133,8 @@ void EventLogModel::reset(const std::function<void()>& change)
 
 // ---- the page ----
 
-EventLogPage::EventLogPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
+EventLogPage::EventLogPage(DataModule& dm, PageHost& host, QWidget* parent)
+    : ConfigPage(dm, host, parent)
 {
     setObjectName(u"EventLogPage"_s);
     m_rows = std::make_unique<EventLogRows>(*dm.CDSet_Log);

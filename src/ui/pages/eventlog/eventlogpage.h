@@ -49,7 +49,7 @@ QColor eventDayBand(bool flag);
 class EventLogPage : public ConfigPage {
     Q_OBJECT
 public:
-    EventLogPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    EventLogPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
     ~EventLogPage() override;
 
     void modelChanged(int modelIndex) override;

@@ -1,7 +1,7 @@
 #include "ui/pages/groups/groupspage.h"
 
 #include "data/clientdataset.h"
-#include "data/tdm.h"
+#include "data/datamodule.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/pages/markedgrid.h"
 #include "ui/pages/sectionhelpers.h"
@@ -10,7 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace kestrova {
 
-GroupsPage::GroupsPage(TDM& dm, PageHost& host, QWidget* parent) : LinkListPage(dm, host, parent)
+GroupsPage::GroupsPage(DataModule& dm, PageHost& host, QWidget* parent)
+    : LinkListPage(dm, host, parent)
 {
     setObjectName(u"GroupsPage"_s);
     DBGrid25 =

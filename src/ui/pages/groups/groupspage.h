@@ -10,7 +10,7 @@ namespace kestrova {
 class GroupsPage : public LinkListPage {
     Q_OBJECT
 public:
-    GroupsPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    GroupsPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
 
     GridView* DBGrid25 = nullptr;   // the groups
     MarkedGrid* DBGrid22 = nullptr; // the partitions

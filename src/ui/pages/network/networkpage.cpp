@@ -6,7 +6,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace kestrova {
 
-NetworkPage::NetworkPage(TDM& dm, PageHost& host, QWidget* parent)
+NetworkPage::NetworkPage(DataModule& dm, PageHost& host, QWidget* parent)
     : ParameterPage(dm, host, u"NetworkPage"_s, {NetworkPanel}, {}, parent)
 {
 }

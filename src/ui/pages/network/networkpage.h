@@ -10,7 +10,7 @@ namespace kestrova {
 class NetworkPage : public ParameterPage {
     Q_OBJECT
 public:
-    NetworkPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    NetworkPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
 };
 
 } // namespace kestrova

@@ -6,7 +6,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace kestrova {
 
-OtherParametersPage::OtherParametersPage(TDM& dm, PageHost& host, QWidget* parent)
+OtherParametersPage::OtherParametersPage(DataModule& dm, PageHost& host, QWidget* parent)
     : ParameterPage(dm, host, u"OtherParametersPage"_s,
                     {TamperPanel, SirenPanel, En50131Panel, DialerPanel, WirelessPanel, ClockPanel},
                     u"PageControl_parametri_vari"_s, parent)

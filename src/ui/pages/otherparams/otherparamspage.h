@@ -9,7 +9,7 @@ namespace kestrova {
 class OtherParametersPage : public ParameterPage {
     Q_OBJECT
 public:
-    OtherParametersPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    OtherParametersPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
     void tick() override;
 };
 

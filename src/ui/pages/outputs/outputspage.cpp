@@ -1,9 +1,9 @@
 #include "ui/pages/outputs/outputspage.h"
 
 #include "data/clientdataset.h"
+#include "data/datamodule.h"
 #include "data/datasource.h"
 #include "data/models.h"
-#include "data/tdm.h"
 #include "lang/captions.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/colours.h"
@@ -68,7 +68,8 @@ QGroupBox* box(const QString& name, QWidget* parent)
 
 } // namespace
 
-OutputsPage::OutputsPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
+OutputsPage::OutputsPage(DataModule& dm, PageHost& host, QWidget* parent)
+    : ConfigPage(dm, host, parent)
 {
     setObjectName(u"OutputsPage"_s);
     buildGrids();
@@ -141,7 +142,7 @@ int OutputsPage::iconOf(const CellContext& output) const
 
 void OutputsPage::buildGrids()
 {
-    TDM& data = dm();
+    DataModule& data = dm();
     DataSource& outputs = *data.DataSource_Uscite;
     const auto wordsOf = [](const CellContext& c) { return wordsAtRow(&c.dataSet(), c.row()); };
 
@@ -208,7 +209,7 @@ void OutputsPage::buildGrids()
 
 QWidget* OutputsPage::buildAssociations()
 {
-    TDM& data = dm();
+    DataModule& data = dm();
     auto* page = new QWidget;
     page->setObjectName(u"TabSheet26"_s);
     auto* row = new QHBoxLayout(page);

@@ -19,7 +19,7 @@ struct CellContext;
 class OutputsPage : public ConfigPage {
     Q_OBJECT
 public:
-    OutputsPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    OutputsPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
 
     QTabWidget* PageControl_Uscite = nullptr;
     GridView* DBGrid16 = nullptr; // words

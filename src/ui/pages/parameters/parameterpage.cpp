@@ -22,7 +22,7 @@ QScrollArea* scrolled(QWidget* panel)
 
 } // namespace
 
-ParameterPage::ParameterPage(TDM& dm, PageHost& host, const QString& name,
+ParameterPage::ParameterPage(DataModule& dm, PageHost& host, const QString& name,
                              const QStringList& panels, const QString& pageControl, QWidget* parent)
     : ConfigPage(dm, host, parent)
 {

@@ -15,7 +15,7 @@ class ParameterPage : public ConfigPage {
     Q_OBJECT
 public:
     // `pageControl` names the page control of several panels (unused for one panel).
-    ParameterPage(TDM& dm, PageHost& host, const QString& name, const QStringList& panels,
+    ParameterPage(DataModule& dm, PageHost& host, const QString& name, const QStringList& panels,
                   const QString& pageControl = {}, QWidget* parent = nullptr);
 
     QTabWidget* pageControl() const { return tabs_; }

@@ -1,8 +1,8 @@
 #include "ui/pages/parameters/parameterpanels.h"
 
 #include "data/clientdataset.h"
+#include "data/datamodule.h"
 #include "data/datasource.h"
-#include "data/tdm.h"
 #include "lang/controlitems.h"
 #include "ui/grid/binders.h"
 #include "ui/grid/latin1validator.h"
@@ -103,7 +103,7 @@ private:
 
 class PanelBuilder {
 public:
-    PanelBuilder(TDM& dm, const QString& panel, QWidget* root) : dm_(dm), panel_(panel)
+    PanelBuilder(DataModule& dm, const QString& panel, QWidget* root) : dm_(dm), panel_(panel)
     {
         nodes_.push_back({QStringList(), std::make_unique<Node>(root, 3, true)});
     }
@@ -290,14 +290,14 @@ private:
         return clock;
     }
 
-    TDM& dm_;
+    DataModule& dm_;
     QString panel_;
     std::vector<std::pair<QStringList, std::unique_ptr<Node>>> nodes_;
 };
 
 } // namespace
 
-QWidget* buildParameterPanel(TDM& dm, const QString& panelName, QWidget* parent)
+QWidget* buildParameterPanel(DataModule& dm, const QString& panelName, QWidget* parent)
 {
     if (!dm.DataSource_Kestrova || !dm.DataSource_ParVari)
         return nullptr;

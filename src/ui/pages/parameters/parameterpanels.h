@@ -18,7 +18,7 @@ class QWidget;
 
 namespace kestrova {
 
-class TDM;
+class DataModule;
 
 // Panel names.
 inline const QString TamperPanel = QStringLiteral("TAMPER");
@@ -82,7 +82,7 @@ QStringList parameterPanelNames();
 
 // The controls of `panelName`, bound to the current installation, in a widget of their own
 // (a child of `parent`); null for an unknown panel.
-QWidget* buildParameterPanel(TDM& dm, const QString& panelName, QWidget* parent = nullptr);
+QWidget* buildParameterPanel(DataModule& dm, const QString& panelName, QWidget* parent = nullptr);
 
 // The clock of the date/time panel, once a second: the time label shows `now`; while
 // "Hora actual" is checked the pickers follow it.

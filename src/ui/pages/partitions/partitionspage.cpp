@@ -1,7 +1,7 @@
 #include "ui/pages/partitions/partitionspage.h"
 
 #include "data/clientdataset.h"
-#include "data/tdm.h"
+#include "data/datamodule.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/pages/markedgrid.h"
@@ -21,7 +21,7 @@ QString zoneText(const ClientDataSet* zones, int row)
 
 } // namespace
 
-PartitionsPage::PartitionsPage(TDM& dm, PageHost& host, QWidget* parent)
+PartitionsPage::PartitionsPage(DataModule& dm, PageHost& host, QWidget* parent)
     : LinkListPage(dm, host, parent)
 {
     setObjectName(u"PartitionsPage"_s);

@@ -10,7 +10,7 @@ namespace kestrova {
 class PartitionsPage : public LinkListPage {
     Q_OBJECT
 public:
-    PartitionsPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    PartitionsPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
 
     GridView* DBGrid4 = nullptr;   // the partitions
     MarkedGrid* DBGrid5 = nullptr; // the zones

@@ -1,9 +1,9 @@
 #include "ui/pages/peripherals/peripheralspage.h"
 
 #include "data/clientdataset.h"
+#include "data/datamodule.h"
 #include "data/fieldvalue.h"
 #include "data/models.h"
-#include "data/tdm.h"
 #include "ui/grid/colours.h"
 #include "ui/grid/gridcolumn.h"
 #include "ui/grid/gridmodel.h"
@@ -63,7 +63,7 @@ GridColumn nameColumn(int width)
 
 } // namespace
 
-PeripheralsPage::PeripheralsPage(TDM& dm, PageHost& host, QWidget* parent)
+PeripheralsPage::PeripheralsPage(DataModule& dm, PageHost& host, QWidget* parent)
     : ConfigPage(dm, host, parent)
 {
     setObjectName(u"PeripheralsPage"_s);

@@ -19,7 +19,7 @@ struct GridColumn;
 class PeripheralsPage : public ConfigPage {
     Q_OBJECT
 public:
-    PeripheralsPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    PeripheralsPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
 
     // The texts key `key` (1: T1, 2: T2) of keypad row `row` (0-based) may take.
     QStringList GetListM1M2(int row, int key) const;

@@ -1,7 +1,7 @@
 #include "ui/pages/phones/phonespage.h"
 
+#include "data/datamodule.h"
 #include "data/datasource.h"
-#include "data/tdm.h"
 #include "lang/captions.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridview.h"
@@ -20,7 +20,8 @@ QValidator* phoneNumberValidator(QObject* parent)
     return new QRegularExpressionValidator(QRegularExpression(u"[0-9+]{0,16}"_s), parent);
 }
 
-PhonesPage::PhonesPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
+PhonesPage::PhonesPage(DataModule& dm, PageHost& host, QWidget* parent)
+    : ConfigPage(dm, host, parent)
 {
     setObjectName(u"TabSheet3"_s);
     QList<GridColumn> columns{GridColumn::id(), GridColumn::text(u"_Nome"_s, 140)};

@@ -15,7 +15,7 @@ class GridView;
 class PhonesPage : public ConfigPage {
     Q_OBJECT
 public:
-    PhonesPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    PhonesPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
 
     void modelChanged(int modelIndex) override;
 

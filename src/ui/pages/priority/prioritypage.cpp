@@ -6,7 +6,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace kestrova {
 
-PriorityPage::PriorityPage(TDM& dm, PageHost& host, QWidget* parent)
+PriorityPage::PriorityPage(DataModule& dm, PageHost& host, QWidget* parent)
     : ParameterPage(dm, host, u"PriorityPage"_s, {PriorityPanel}, {}, parent)
 {
 }

@@ -9,7 +9,7 @@ namespace kestrova {
 class PriorityPage : public ParameterPage {
     Q_OBJECT
 public:
-    PriorityPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    PriorityPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
 };
 
 } // namespace kestrova

@@ -6,7 +6,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace kestrova {
 
-PstnPage::PstnPage(TDM& dm, PageHost& host, QWidget* parent)
+PstnPage::PstnPage(DataModule& dm, PageHost& host, QWidget* parent)
     : ParameterPage(dm, host, u"PstnPage"_s, {PstnPanel}, {}, parent)
 {
 }

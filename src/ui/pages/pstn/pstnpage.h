@@ -9,7 +9,7 @@ namespace kestrova {
 class PstnPage : public ParameterPage {
     Q_OBJECT
 public:
-    PstnPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    PstnPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
 };
 
 } // namespace kestrova

@@ -1,8 +1,8 @@
 #include "ui/pages/systemevents/systemeventspage.h"
 
+#include "data/datamodule.h"
 #include "data/datasource.h"
 #include "data/models.h"
-#include "data/tdm.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridview.h"
@@ -32,7 +32,7 @@ bool SystemEventsPage::voiceFlagged(int recNo, const QString& callType)
            (callType == CallTypeNames().at(2) || callType == CallTypeNames().at(3));
 }
 
-SystemEventsPage::SystemEventsPage(TDM& dm, PageHost& host, QWidget* parent)
+SystemEventsPage::SystemEventsPage(DataModule& dm, PageHost& host, QWidget* parent)
     : ConfigPage(dm, host, parent)
 {
     setObjectName(u"TabSheet11"_s);

@@ -13,7 +13,7 @@ struct CellContext;
 class SystemEventsPage : public ConfigPage {
     Q_OBJECT
 public:
-    SystemEventsPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    SystemEventsPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
 
     void modelChanged(int modelIndex) override;
 

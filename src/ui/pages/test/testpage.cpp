@@ -1,17 +1,17 @@
 #include "ui/pages/test/testpage.h"
 
-#include "status/widgets/tpannello112.h"
+#include "ui/status/livestatusframe.h"
 
 #include <QVBoxLayout>
 
 namespace kestrova {
 
-TestPage::TestPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
+TestPage::TestPage(DataModule& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
 {
     setObjectName(QStringLiteral("TestPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    Pannello1121 = new TPannello112(this);
+    Pannello1121 = new LiveStatusFrame(this);
     layout->addWidget(Pannello1121);
 }
 

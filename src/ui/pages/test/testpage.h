@@ -6,17 +6,17 @@
 
 namespace kestrova {
 
-class TPannello112;
+class LiveStatusFrame;
 
 class TestPage : public ConfigPage {
     Q_OBJECT
 public:
-    TestPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    TestPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
 
     void pageShown() override;
     void liveStatus(const PanelStatusRecord& status) override;
 
-    TPannello112* Pannello1121 = nullptr;
+    LiveStatusFrame* Pannello1121 = nullptr;
 };
 
 } // namespace kestrova

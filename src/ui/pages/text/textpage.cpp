@@ -1,7 +1,7 @@
 #include "ui/pages/text/textpage.h"
 
+#include "data/datamodule.h"
 #include "data/models.h"
-#include "data/tdm.h"
 #include "link/linkstate.h"
 #include "ui/grid/gridview.h"
 
@@ -18,7 +18,7 @@ bool wordEditable(int modelIndex, int recNo)
     return true;
 }
 
-TextPage::TextPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
+TextPage::TextPage(DataModule& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
 {
     setObjectName(u"TextPage"_s);
     GridColumn word = GridColumn::text(u"_Messaggio"_s, 160);

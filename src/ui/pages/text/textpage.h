@@ -15,7 +15,7 @@ bool wordEditable(int modelIndex, int recNo);
 class TextPage : public ConfigPage {
     Q_OBJECT
 public:
-    TextPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    TextPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
 
     GridView* DBGrid43 = nullptr;
 };

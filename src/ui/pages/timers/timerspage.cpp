@@ -1,10 +1,10 @@
 #include "ui/pages/timers/timerspage.h"
 
 #include "data/clientdataset.h"
+#include "data/datamodule.h"
 #include "data/datasource.h"
 #include "data/fieldvalue.h"
 #include "data/rowaccess.h"
-#include "data/tdm.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/gridmodel.h"
 #include "ui/grid/gridview.h"
@@ -69,7 +69,8 @@ GridColumn typedTime(GridColumn c, EntryCheck entry)
 
 } // namespace
 
-TimersPage::TimersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
+TimersPage::TimersPage(DataModule& dm, PageHost& host, QWidget* parent)
+    : ConfigPage(dm, host, parent)
 {
     setObjectName(u"TabSheet13"_s);
 

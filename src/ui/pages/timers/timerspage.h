@@ -16,7 +16,7 @@ class GridView;
 class TimersPage : public ConfigPage {
     Q_OBJECT
 public:
-    TimersPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    TimersPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
 
     void modelChanged(int modelIndex) override;
     void pageShown() override;

@@ -2,9 +2,9 @@
 
 #include "codec/cmd_users.h"
 #include "data/clientdataset.h"
+#include "data/datamodule.h"
 #include "data/datasource.h"
 #include "data/models.h"
-#include "data/tdm.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/binders.h"
 #include "ui/grid/gridmodel.h"
@@ -122,7 +122,7 @@ void CodeEdit::commit()
 
 // ---- the page ------------------------------------------------------------------------------
 
-UsersPage::UsersPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
+UsersPage::UsersPage(DataModule& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
 {
     setObjectName(u"UsersPage"_s);
     QList<GridColumn> columns{GridColumn::id()};

@@ -46,7 +46,7 @@ QString codeMask(bool fourDigits);
 class UsersPage : public ConfigPage {
     Q_OBJECT
 public:
-    UsersPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    UsersPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
 
     GridView* DBGrid6 = nullptr;
     RadioGroupBox* DBRadioGroup1 = nullptr;

@@ -2,7 +2,7 @@
 
 #include "codec/cmd_radio.h"
 #include "data/clientdataset.h"
-#include "data/tdm.h"
+#include "data/datamodule.h"
 #include "lang/vocabulary.h"
 
 #include <exception>
@@ -87,7 +87,7 @@ QString optionPanelName(int type)
     return type >= 1 && type <= 9 ? panels.at(type) : panels.at(0);
 }
 
-int MultiSelectWireless800(TDM& dm, const QString& typeName)
+int MultiSelectWireless800(DataModule& dm, const QString& typeName)
 {
     ClientDataSet& devices = *dm.CDSet_DeviceRadio800;
     const int type = GetIdxDev800(typeName);

@@ -14,7 +14,7 @@
 namespace kestrova {
 
 class ClientDataSet;
-class TDM;
+class DataModule;
 struct Row;
 
 // ---- the 868 MHz sub-pages ----
@@ -47,7 +47,7 @@ QString optionPanelName(int type);
 // Applies the type named `typeName` to the current row of CDSet_DeviceRadio800 in one edit:
 // the name, the type, and either the defaults of a new device (a type) or the reset row (no
 // type). Returns the new `_Tipo`. On a failure the row is left as it was and the failure thrown.
-int MultiSelectWireless800(TDM& dm, const QString& typeName);
+int MultiSelectWireless800(DataModule& dm, const QString& typeName);
 
 // ---- zone links ----
 

@@ -2,13 +2,12 @@
 
 #include "codec/cmd_radio.h"
 #include "data/clientdataset.h"
+#include "data/datamodule.h"
 #include "data/datasource.h"
 #include "data/fieldvalue.h"
 #include "data/models.h"
-#include "data/tdm.h"
 #include "lang/captions.h"
 #include "lang/controlitems.h"
-#include "status/widgets/drawprogresscell.h"
 #include "ui/grid/binders.h"
 #include "ui/grid/celldelegate.h"
 #include "ui/grid/colours.h"
@@ -18,6 +17,7 @@
 #include "ui/grid/latin1validator.h"
 #include "ui/pages/sectionhelpers.h"
 #include "ui/pages/wireless/wirelesscells.h"
+#include "ui/status/drawprogresscell.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -322,7 +322,8 @@ void WirelessCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 // ---------------------------------------------------------------------------------------------
 
-WirelessPage::WirelessPage(TDM& dm, PageHost& host, QWidget* parent) : ConfigPage(dm, host, parent)
+WirelessPage::WirelessPage(DataModule& dm, PageHost& host, QWidget* parent)
+    : ConfigPage(dm, host, parent)
 {
     setObjectName(u"TabSheet10"_s);
     auto* layout = new QVBoxLayout(this);

@@ -41,7 +41,7 @@ private:
 class WirelessPage : public ConfigPage {
     Q_OBJECT
 public:
-    WirelessPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    WirelessPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
     ~WirelessPage() override;
 
     void pageShown() override;

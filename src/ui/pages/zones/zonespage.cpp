@@ -1,10 +1,10 @@
 #include "ui/pages/zones/zonespage.h"
 
 #include "data/clientdataset.h"
+#include "data/datamodule.h"
 #include "data/fieldvalue.h"
 #include "data/models.h"
 #include "data/rowaccess.h"
-#include "data/tdm.h"
 #include "lang/captions.h"
 #include "lang/vocabulary.h"
 #include "ui/grid/colours.h"
@@ -45,7 +45,7 @@ const QColor kLabelBack(255, 255, 190);
 
 } // namespace
 
-ZonesPage::ZonesPage(TDM& dm, PageHost& host, QWidget* parent)
+ZonesPage::ZonesPage(DataModule& dm, PageHost& host, QWidget* parent)
     : ConfigPage(dm, host, parent), dm_(dm)
 {
     setObjectName(u"TabSheet1"_s);

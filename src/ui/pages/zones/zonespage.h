@@ -23,13 +23,13 @@ namespace kestrova {
 
 class ClientDataSet;
 class GridView;
-class TDM;
+class DataModule;
 struct CellContext;
 
 class ZonesPage : public ConfigPage {
     Q_OBJECT
 public:
-    ZonesPage(TDM& dm, PageHost& host, QWidget* parent = nullptr);
+    ZonesPage(DataModule& dm, PageHost& host, QWidget* parent = nullptr);
     ~ZonesPage() override;
 
     // The panel model of the current installation (ModelIndex 0..7): the host's unless another
@@ -90,7 +90,7 @@ private:
     ZoneIcon iconOf(const CellContext& zone) const;
     void writeZoneType(int zone, const QString& type);
 
-    TDM& dm_;
+    DataModule& dm_;
     std::function<int()> modelIndexSource_;
     QString pictureName_;
     bool splitterPlaced_ = false;
