@@ -61,7 +61,7 @@ Run runList(QCoreApplication& app, LinkState& state, InstallationBench& inst, Si
     timer.setHandler([&] {
         QElapsedTimer step;
         step.start();
-        sequencer.Timer1Timer();
+        sequencer.tick();
         busyNs += double(step.nsecsElapsed());
     });
 

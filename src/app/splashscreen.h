@@ -41,7 +41,7 @@ public:
     QLabel* versionLabel = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override; // FormShow
+    void showEvent(QShowEvent* event) override;
 
 private:
     int alpha_ = 254;

@@ -34,7 +34,7 @@ QByteArray everything()
 ExchangeSequencer::ExchangeSequencer(LinkState& state, PanelCodec& codec, TickSource& timer)
     : m_state(state), m_codec(codec), m_timer(timer)
 {
-    m_timer.setHandler([this] { Timer1Timer(); });
+    m_timer.setHandler([this] { tick(); });
 }
 
 std::optional<QByteArray> ExchangeSequencer::commandListFor(int TabCmd, bool messagesSynced)
@@ -186,7 +186,7 @@ bool ExchangeSequencer::RecicleCommand(int TabCmd, bool RWB)
     return true;
 }
 
-void ExchangeSequencer::Timer1Timer()
+void ExchangeSequencer::tick()
 {
     // A modal box inside a step runs the event loop: the next tick must not start another step.
     if (m_inStep)

@@ -49,8 +49,8 @@ public:
     // Starts list `TabCmd` (RWB false reads, true writes). False when the link dialog was shown
     // instead or the list was refused.
     bool RecicleCommand(int TabCmd, bool RWB);
-    // One step (the Timer1 handler).
-    void Timer1Timer();
+    // One step (a tick of the 50 ms timer).
+    void tick();
 
     bool isRunning() const { return m_timer.isEnabled(); }
     // Ends the running exchange (or live view) without a verdict or a message, cleaning up as

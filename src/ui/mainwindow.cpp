@@ -155,7 +155,7 @@ void MainWindow::createPages()
     }
     connect(pageStrip, &PageStrip::currentChanged, this, [this] { pageChangedRules(); });
 
-    // The pages built so far; FormCreate gives them their captions and look. A page not built
+    // The pages built so far; buildWindow gives them their captions and look. A page not built
     // yet says so on its sheet.
     for (const PageEntry& entry : pageRegistry()) {
         const int index = pageIndex(entry.page);

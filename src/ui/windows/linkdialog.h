@@ -56,7 +56,7 @@ public:
     void closeDialog();
     void clearLog();
     bool RecicleCommand(int TabCmd, bool RWB) { return m_session.start(TabCmd, RWB); }
-    void tick() { m_session.sequencer().Timer1Timer(); }
+    void tick() { m_session.sequencer().tick(); }
     TError LogIn(int Command, quint8 Part, bool RW)
     {
         return m_session.codec().LogIn(Command, Part, RW);
