@@ -113,7 +113,10 @@ private slots:
         bench.pty.unplug();
         const TError first = bench.read(3);
         QVERIFY2(first == REPLY || first == SENDFAULT, qPrintable(QString::number(first)));
-        QVERIFY2(!bench.port->isOpen(), "a port with a read error is closed at once");
+        // The read may time out before the system reports the error; the error then closes
+        // the port as soon as it arrives.
+        QTRY_VERIFY2_WITH_TIMEOUT(!bench.port->isOpen(),
+                                  "a port with a read error is closed at once", 1000);
         QCOMPARE(bench.read(3), SENDFAULT);
     }
 
