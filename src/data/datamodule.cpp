@@ -357,9 +357,10 @@ bool DataModule::exportDatabase(const QString& path)
 
 bool DataModule::newConfigAllowed(const QString& path) const
 {
-    if (!isCurrentFile(path))
+    const QString target = withCdsExtension(path);
+    if (!isCurrentFile(target))
         return true;
-    messageBox(QStringLiteral("El archivo ") + path +
+    messageBox(QStringLiteral("El archivo ") + target +
                    QStringLiteral(" es la base de datos actual: elija otro nombre para la "
                                   "nueva configuración"),
                MsgButtons::Ok, MsgIcon::Warning);
@@ -368,9 +369,9 @@ bool DataModule::newConfigAllowed(const QString& path) const
 
 bool DataModule::newConfig(const QString& path)
 {
-    const QString target = withCdsExtension(path);
-    if (!newConfigAllowed(target))
+    if (!newConfigAllowed(path))
         return false;
+    const QString target = withCdsExtension(path);
     ClientDataSet* m = master();
     if (m)
         m->CheckBrowseMode();

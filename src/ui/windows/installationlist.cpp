@@ -777,7 +777,7 @@ void InstallationList::exportDatabase()
     if (chosen.isEmpty())
         return;
     postPendingEdit();
-    dm_->exportDatabase(DataModule::withCdsExtension(chosen));
+    dm_->exportDatabase(chosen);
 }
 
 void InstallationList::newConfig()
@@ -788,14 +788,13 @@ void InstallationList::newConfig()
         fileDialog({FileDialogRequest::Kind::Save, u"Save as"_s, CdsFilter, CdsFilter}, this);
     if (chosen.isEmpty())
         return;
-    const QString target = DataModule::withCdsExtension(chosen);
-    if (!dm_->newConfigAllowed(target))
+    if (!dm_->newConfigAllowed(chosen))
         return;
     const bool mainWindowShown = mainWindow.window && mainWindow.window->isVisible();
     hideMainWindow();
     postPendingEdit();
     // A new file that cannot be written leaves every installation where it was.
-    if (!dm_->newConfig(target) && mainWindowShown && hasInstallations())
+    if (!dm_->newConfig(chosen) && mainWindowShown && hasInstallations())
         showMainWindow();
     applyEnableRule(false);
     if (masterOpen())
